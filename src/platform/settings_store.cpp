@@ -1,0 +1,92 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace scrivane {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Case-folded, then percent-encoded down to letters and digits, so that the
+// INI format's own separators and escapes never see the user's text.
+QString EncodeName(const QString& name) {
+  return QString::fromLatin1(name.toCaseFolded().toUtf8().toPercentEncoding(QByteArray(), "-._~"))
+      .replace(u'%', u'_');
+}
+
+QString ProgramGroup(const QString& section) { return u"program/"_s + EncodeName(section); }
+QString ConnectionGroup(const QString& name) { return u"connection/"_s + EncodeName(name); }
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+}  // namespace
+
+SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
+  QDir().mkpath(QFileInfo(filePath_).absolutePath());
+  if (!QFileInfo::exists(filePath_)) {
+    // Created empty and private first: later writes keep the file's permissions.
+    QFile file(filePath_);
+    if (file.open(QIODevice::WriteOnly)) file.close();
+  }
+  QFile::setPermissions(filePath_, kOwnerOnly);
+  settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::DefaultFilePath() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(u"Scrivane/Scrivane.ini"_s);
+}
+
+QString SettingsStore::GetSetting(const QString& section, const QString& key,
+                                  const QString& defaultValue) const {
+  return get(ProgramGroup(section), key, defaultValue);
+}
+
+bool SettingsStore::SaveSetting(const QString& section, const QString& key, const QString& value) {
+  return save(ProgramGroup(section), key, value);
+}
+
+bool SettingsStore::DeleteSetting(const QString& section) { return remove(ProgramGroup(section)); }
+
+QString SettingsStore::GetConnectionSetting(const QString& connectionName, const QString& key,
+                                            const QString& defaultValue) const {
+  return get(ConnectionGroup(connectionName), key, defaultValue);
+}
+
+bool SettingsStore::SaveConnectionSetting(const QString& connectionName, const QString& key,
+                                          const QString& value) {
+  return save(ConnectionGroup(connectionName), key, value);
+}
+
+bool SettingsStore::DeleteConnectionSection(const QString& connectionName) {
+  return remove(ConnectionGroup(connectionName));
+}
+
+QString SettingsStore::get(const QString& group, const QString& key, const QString& def) const {
+  const QVariant value = settings_->value(group + u'/' + EncodeName(key));
+  return value.isValid() ? value.toString() : def;
+}
+
+bool SettingsStore::save(const QString& group, const QString& key, const QString& value) {
+  settings_->setValue(group + u'/' + EncodeName(key), value);
+  return flush();
+}
+
+bool SettingsStore::remove(const QString& group) {
+  settings_->remove(group);
+  return flush();
+}
+
+bool SettingsStore::flush() {
+  settings_->sync();
+  QFile::setPermissions(filePath_, kOwnerOnly);
+  return settings_->status() == QSettings::NoError;
+}
+
+}  // namespace scrivane
