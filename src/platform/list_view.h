@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QIcon>
+#include <QListWidget>
+
+#include <vector>
+
+namespace scrivane {
+
+// A list view of entries with a text and a picture number (from its image
+// list, counted from 1), shown in their order. Positions count from 1.
+class ListView : public Twips<QListWidget> {
+  Q_OBJECT
+
+ public:
+  explicit ListView(QWidget* parent = nullptr);
+
+  void SetImageList(std::vector<QIcon> images);
+
+  int Count() const { return count(); }
+  void Add(const QString& text, int picture);
+  // Inserts so that the new entry stands at `position` (1 to Count() + 1).
+  void Insert(int position, const QString& text, int picture);
+  void Clear() { clear(); }
+  QString Text(int position) const;
+  int Picture(int position) const;
+
+ Q_SIGNALS:
+  // The clicked entry's position.
+  void ItemClick(int position);
+  void DblClick();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QListWidgetItem* makeItem(const QString& text, int picture) const;
+
+  std::vector<QIcon> images_;
+};
+
+}  // namespace scrivane
