@@ -1,0 +1,7 @@
+#include "platform/rich_text_box.h"
+
+namespace scrivane {
+
+RichTextBox::RichTextBox(QWidget* parent) : Twips(parent) {}
+
+}  // namespace scrivane
