@@ -15,6 +15,13 @@ bool ComboBox::SetListIndex(int index) {
   return true;
 }
 
+void ComboBox::AddItem(const QString& text) {
+  // QComboBox selects the first entry added to an empty list.
+  const int selected = currentIndex();
+  addItem(text);
+  if (currentIndex() != selected) setCurrentIndex(selected);
+}
+
 void ComboBox::RemoveItem(int index) {
   removeItem(index);
   setCurrentIndex(-1);
