@@ -96,7 +96,8 @@ void ConnectionsPanel::Combo1_Click() {
 }
 
 QString ConnectionsPanel::readPassword(const QString& name) {
-  const QString stored = platform_.Settings().GetConnectionSetting(name, QString::fromUtf16(PasswordKey));
+  const QString stored =
+      platform_.Settings().GetConnectionSetting(name, QString::fromUtf16(PasswordKey));
   if (const std::optional<QString> password = passwords_.Reveal(stored)) return *password;
   if (!unreadablePasswordReported_) {
     unreadablePasswordReported_ = true;
@@ -147,14 +148,15 @@ void ConnectionsPanel::Command2_Click() {
 
 void ConnectionsPanel::Command3_Click() { pressSSCommand1_(); }
 
-void ConnectionsPanel::StoreConnectionDetails(const QString& name, const QString& host,
-                                              const QString& user, const QString& password) {
+void ConnectionsPanel::StoreConnectionDetails(const Connection& connection) {
   SettingsStore& settings = platform_.Settings();
-  bool saved = settings.SaveConnectionSetting(name, QString::fromUtf16(HostKey), host);
-  saved = settings.SaveConnectionSetting(name, QString::fromUtf16(UserKey), user) && saved;
+  const QString& name = connection.Name;
+  bool saved = settings.SaveConnectionSetting(name, QString::fromUtf16(HostKey), connection.Host);
+  saved = settings.SaveConnectionSetting(name, QString::fromUtf16(UserKey), connection.User) && saved;
   // Never stored in clear: without a key the stored password stays as it was.
-  if (const std::optional<QString> protectedForm = passwords_.Protect(password))
-    saved = settings.SaveConnectionSetting(name, QString::fromUtf16(PasswordKey), *protectedForm) && saved;
+  if (const std::optional<QString> protectedForm = passwords_.Protect(connection.Password))
+    saved = settings.SaveConnectionSetting(name, QString::fromUtf16(PasswordKey), *protectedForm) &&
+            saved;
   else
     report(u"The password could not be stored, because no key of your account to protect it "
            u"could be read or created. The stored password was left as it was."_s);

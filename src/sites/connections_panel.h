@@ -10,6 +10,7 @@ class QWidget;
 namespace scrivane {
 
 class ComboBox;
+struct Connection;
 class CommandButton;
 class Label;
 class Panel3D;
@@ -43,10 +44,9 @@ class ConnectionsPanel : public QObject {
   void Command2_Click();
   void Command3_Click();
 
-  // Writes the details of the connection `name` to its section. The user is
-  // told of what could not be stored.
-  void StoreConnectionDetails(const QString& name, const QString& host, const QString& user,
-                              const QString& password);
+  // Writes host, user and password to the connection's section. The user
+  // is told of what could not be stored.
+  void StoreConnectionDetails(const Connection& connection);
 
   Platform& Services() { return platform_; }
 

@@ -5,6 +5,7 @@
 #include "platform/combo_box.h"
 #include "platform/panel_3d.h"
 #include "platform/platform.h"
+#include "sites/connection.h"
 #include "sites/connections_panel.h"
 
 namespace scrivane {
@@ -20,7 +21,7 @@ void PlaceField(Label& label, int labelLeft, int labelWidth, TextBox& box, int t
 
 void PlaceButton(CommandButton& button, int left) {
   button.Move(left, 1560, 975, 375);
-  // Enter in a field presses nothing; only a click or Space ends the dialog.
+  // Enter in a field presses no button.
   button.setAutoDefault(false);
 }
 
@@ -49,13 +50,21 @@ frmAdd::frmAdd(ConnectionsPanel& panel)
   PlaceButton(Command1, 3480);
   Command1.SetEnabled(false);
 
-  connect(&Text1, &TextBox::Change, this, [this] { NameGiven = !Text1.Text().isEmpty(); UpdateAddButton(); });
-  connect(&Text2, &TextBox::Change, this, [this] { HostGiven = !Text2.Text().isEmpty(); UpdateAddButton(); });
-  connect(&Text3, &TextBox::Change, this, [this] { UserGiven = !Text3.Text().isEmpty(); UpdateAddButton(); });
-  connect(&Text4, &TextBox::Change, this, [this] { PasswordGiven = !Text4.Text().isEmpty(); UpdateAddButton(); });
+  WatchField(Text1, NameGiven);
+  WatchField(Text2, HostGiven);
+  WatchField(Text3, UserGiven);
+  WatchField(Text4, PasswordGiven);
   connect(&Command1, &CommandButton::Click, this, &frmAdd::Command1_Click);
   connect(&Command2, &CommandButton::Click, this, &frmAdd::Command2_Click);
   Form_Load();
+}
+
+// Each field's Change keeps its flag and the button up to date.
+void frmAdd::WatchField(TextBox& field, bool& given) {
+  connect(&field, &TextBox::Change, this, [this, &field, &given] {
+    given = !field.Text().isEmpty();
+    UpdateAddButton();
+  });
 }
 
 void frmAdd::Form_Load() {
@@ -82,7 +91,7 @@ void frmAdd::Command1_Click() {
   panel_.Label20.SetCaption(Text2.Text());
   panel_.Label21.SetCaption(Text3.Text());
   panel_.Text1.SetText(Text4.Text());
-  panel_.StoreConnectionDetails(Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text());
+  panel_.StoreConnectionDetails({Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text()});
   if (adding) panel_.SaveConnectionList();
   accept();
 }

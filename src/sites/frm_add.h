@@ -44,6 +44,7 @@ class frmAdd : public Twips<QDialog> {
   bool PasswordGiven = false;
 
  private:
+  void WatchField(TextBox& field, bool& given);
   void Form_Load();
   void UpdateAddButton();
   bool nameRefused(const QString& name);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <sodium.h>
@@ -14,8 +13,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFolder =
-    kOwnerOnly | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 }  // namespace
 
@@ -37,8 +35,7 @@ KeyStore::Lookup KeyFileStore::Load(QByteArray& key) {
     sodium_memzero(bytes.data(), bytes.size());
     return Lookup::Unavailable;
   }
-  key = bytes;
-  sodium_memzero(bytes.data(), bytes.size());
+  key = std::move(bytes);
   return Lookup::Found;
 }
 

@@ -8,8 +8,6 @@
 namespace scrivane {
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 constexpr QStringView kPrefix = u"{scrivane-secretbox-1}";
 
 void Wipe(QByteArray& bytes) {

@@ -3,8 +3,6 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
-#include <cstring>
-
 namespace scrivane {
 namespace {
 
@@ -31,14 +29,15 @@ KeyStore::Lookup SecretServiceKeyStore::Load(QByteArray& key) {
     return Lookup::Unavailable;
   }
   if (text == nullptr) return Lookup::Missing;
-  QByteArray decoded = QByteArray::fromBase64(QByteArray(text), QByteArray::AbortOnBase64DecodingErrors);
-  secret_password_free(text);
+  QByteArray encoded(text);
+  secret_password_free(text);  // wipes it
+  QByteArray decoded = QByteArray::fromBase64(encoded, QByteArray::AbortOnBase64DecodingErrors);
+  sodium_memzero(encoded.data(), encoded.size());
   if (decoded.size() != crypto_secretbox_KEYBYTES) {
     sodium_memzero(decoded.data(), decoded.size());
     return Lookup::Unavailable;
   }
-  key = decoded;
-  sodium_memzero(decoded.data(), decoded.size());
+  key = std::move(decoded);
   return Lookup::Found;
 }
 
