@@ -15,6 +15,12 @@ bool ComboBox::SetListIndex(int index) {
   return true;
 }
 
+void ComboBox::AddItem(const QString& text) {
+  const int selected = currentIndex();
+  addItem(text);
+  setCurrentIndex(selected);
+}
+
 void ComboBox::RemoveItem(int index) {
   removeItem(index);
   setCurrentIndex(-1);

@@ -22,7 +22,8 @@ class ComboBox : public Twips<QComboBox> {
   QString List(int index) const { return itemText(index); }
   QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
 
-  void AddItem(const QString& text) { addItem(text); }
+  // Appends an entry; the selection stays as it was.
+  void AddItem(const QString& text);
   void RemoveItem(int index);  // afterwards nothing is selected
   void Clear();
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace scrivane {
 
 // A picture box that keeps what is drawn on it in an image of its own, from
@@ -29,8 +31,8 @@ class PictureBox : public Twips<QWidget> {
   const QImage& Picture() const { return picture_; }
 
   // The inner area, inside the border, in pixels.
-  int ScaleWidth() const { return image_.width(); }
-  int ScaleHeight() const { return image_.height(); }
+  int ScaleWidth() const { return std::max(0, width() - 2 * borderPixels()); }
+  int ScaleHeight() const { return std::max(0, height() - 2 * borderPixels()); }
 
   // Clears the drawing to the background colour and picture.
   void Cls();
@@ -41,7 +43,10 @@ class PictureBox : public Twips<QWidget> {
   // Shows the drawing on the screen at once, without dispatching events.
   void Refresh();
 
-  const QImage& Drawing() const { return image_; }
+  const QImage& Drawing() const {
+    resizeDrawing();
+    return image_;
+  }
 
  Q_SIGNALS:
   void Click();
@@ -59,13 +64,14 @@ class PictureBox : public Twips<QWidget> {
  private:
   int borderPixels() const { return border_ == Border::Single ? 2 : 0; }
   QPoint toPixels(double x, double y) const;
-  void resizeDrawing();
+  // The drawing follows the box's size, also while the box is hidden.
+  void resizeDrawing() const;
 
   Border border_ = Border::None;
   ScaleMode scaleMode_ = ScaleMode::Pixels;
   QColor backColor_ = Qt::lightGray;
   QImage picture_;
-  QImage image_;
+  mutable QImage image_;
 };
 
 }  // namespace scrivane

@@ -1,0 +1,74 @@
+#include "common/quoted_list_file.h"
+
+#include "common/crlf.h"
+
+#include <QStringDecoder>
+
+namespace scrivane {
+namespace {
+
+bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Steps over one separator at `at`: a comma, or a line end (CR LF as one).
+qsizetype SkipSeparator(const QString& text, qsizetype at) {
+  if (at >= text.size()) return at;
+  if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') return at + 2;
+  return at + 1;
+}
+
+qsizetype NextSeparator(const QString& text, qsizetype from) {
+  qsizetype at = from;
+  while (at < text.size() && text[at] != u',' && !IsLineEnd(text[at])) ++at;
+  return at;
+}
+
+}  // namespace
+
+bool FitsQuotedListFile(const QString& field) { return !field.contains(u'"'); }
+
+QByteArray QuotedRecord(const QStringList& fields) {
+  QByteArray record;
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    if (i > 0) record += ',';
+    record += '"' + fields[i].toUtf8() + '"';
+  }
+  return record + CrLf;
+}
+
+QByteArray QuotedRecords(const QList<QStringList>& records) {
+  QByteArray bytes;
+  for (const QStringList& record : records) bytes += QuotedRecord(record);
+  return bytes;
+}
+
+QString ListFileText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) return QString::fromLatin1(bytes);
+  return text;
+}
+
+QStringList ReadQuotedFields(const QString& text) {
+  QStringList fields;
+  qsizetype at = 0;
+  while (true) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at >= text.size()) break;
+    if (text[at] == u'"') {
+      qsizetype close = text.indexOf(u'"', at + 1);
+      if (close < 0) close = text.size();
+      fields.append(text.mid(at + 1, close - at - 1));
+      at = SkipSeparator(text, NextSeparator(text, close + 1));
+    } else {
+      const qsizetype end = NextSeparator(text, at);
+      fields.append(text.mid(at, end - at));
+      at = SkipSeparator(text, end);
+    }
+  }
+  return fields;
+}
+
+QStringList ReadQuotedFields(const QByteArray& bytes) { return ReadQuotedFields(ListFileText(bytes)); }
+
+}  // namespace scrivane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace scrivane {
+
+// The program's list files ("connection.tsd", "Bookmarks.tsd"): each field
+// in double quotes, fields separated by commas, each record ended by CR LF.
+// Nothing inside a field is escaped, so a field holding a double quote
+// cannot be written (FitsQuotedListFile tells).
+
+bool FitsQuotedListFile(const QString& field);
+
+// One record: "a","b" CR LF, in UTF-8.
+QByteArray QuotedRecord(const QStringList& fields);
+QByteArray QuotedRecords(const QList<QStringList>& records);
+
+// The text of a list file: UTF-8 when the bytes are valid UTF-8, else each
+// byte one character (Latin-1), so that no name of an older file is lost.
+QString ListFileText(const QByteArray& bytes);
+
+// Every field of a list file, in order. Fields are separated by commas and
+// by line ends (CR LF, LF or CR); blanks ahead of a field are skipped; a
+// field that begins with a double quote runs to the next double quote (the
+// quotes are not part of it, and whatever follows up to the next separator
+// is ignored); any other field runs to the next comma or line end.
+QStringList ReadQuotedFields(const QString& text);
+QStringList ReadQuotedFields(const QByteArray& bytes);
+
+}  // namespace scrivane

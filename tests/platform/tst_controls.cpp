@@ -1,0 +1,240 @@
+#include "platform/check_box.h"
+#include "platform/combo_box.h"
+#include "platform/command_button.h"
+#include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/menu_item.h"
+#include "platform/picture_box.h"
+#include "platform/tab_control.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace scrivane;
+using namespace Qt::Literals::StringLiterals;
+
+class TestControls : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void placesAreKeptInTwipsAndNegativeSizesRefused() {
+    Label label;
+    label.Move(-15, 2040, 1935, 250);
+    QCOMPARE(label.Height(), 250);
+    QVERIFY(label.SetHeight(3855));
+    QCOMPARE(label.Height(), 3855);
+    QCOMPARE(label.height(), 257);  // 3855 / 15
+    QVERIFY(!label.SetWidth(-1));
+    QCOMPARE(label.Width(), 1935);
+  }
+
+  void visibleAndEnabledAreTheControlsOwnFlags() {
+    QWidget parent;
+    Label label(u"x"_s, &parent);
+    parent.setEnabled(false);
+    QVERIFY(label.Visible());
+    QVERIFY(label.Enabled());
+    label.SetEnabled(false);
+    label.SetVisible(false);
+    QVERIFY(!label.Enabled());
+    QVERIFY(!label.Visible());
+  }
+
+  void pressingAButtonFromCodeRunsItsClick() {
+    CommandButton button(u"OK"_s);
+    button.SetEnabled(false);
+    QSignalSpy clicks(&button, &CommandButton::Click);
+    button.SetValue(true);
+    button.SetValue(false);
+    QCOMPARE(clicks.count(), 1);
+  }
+
+  void checkBoxValues_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("assigned");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("checked to unchecked") << 1 << 0 << true << 0 << 1;
+    QTest::newRow("unchecked to checked") << 0 << 1 << true << 1 << 1;
+    QTest::newRow("to greyed") << 1 << 2 << true << 2 << 1;
+    QTest::newRow("same value") << 1 << 1 << true << 1 << 0;
+    QTest::newRow("three refused") << 1 << 3 << false << 1 << 0;
+    QTest::newRow("negative refused") << 0 << -1 << false << 0 << 0;
+  }
+  void checkBoxValues() {
+    QFETCH(int, start);
+    QFETCH(int, assigned);
+    QFETCH(bool, accepted);
+    QFETCH(int, after);
+    QFETCH(int, clicks);
+    CheckBox box(u"Sounds"_s);
+    box.SetValue(start);
+    QSignalSpy spy(&box, &CheckBox::Click);
+    QCOMPARE(box.SetValue(assigned), accepted);
+    QCOMPARE(box.Value(), after);
+    QCOMPARE(spy.count(), clicks);
+  }
+
+  void userClickTogglesBetweenCheckedAndUnchecked() {
+    CheckBox box(u"Sounds"_s);
+    box.resize(100, 20);
+    box.SetValue(2);
+    QSignalSpy spy(&box, &CheckBox::Click);
+    box.click();
+    QCOMPARE(box.Value(), 1);
+    box.click();
+    QCOMPARE(box.Value(), 0);
+    QCOMPARE(spy.count(), 2);
+  }
+
+  void comboListIndexRunsClickOnlyForAnEntry() {
+    ComboBox combo;
+    combo.AddItem(u"one"_s);
+    combo.AddItem(u"two"_s);
+    QSignalSpy spy(&combo, &ComboBox::Click);
+    QCOMPARE(combo.ListIndex(), -1);
+    QVERIFY(!combo.SetListIndex(2));
+    QVERIFY(!combo.SetListIndex(-1));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(combo.Text(), QString());
+    QVERIFY(combo.SetListIndex(1));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(combo.Text(), u"two"_s);
+    combo.RemoveItem(1);
+    QCOMPARE(combo.ListIndex(), -1);
+    QCOMPARE(combo.Text(), QString());
+  }
+
+  void labelChangeFiresOnlyOnARealChange() {
+    Label label;
+    QSignalSpy spy(&label, &Label::Change);
+    label.SetCaption(u"/pub"_s);
+    label.SetCaption(u"/pub"_s);
+    label.SetCaption(QString());
+    QCOMPARE(spy.count(), 2);
+  }
+
+  void keyPressCanConsumeAKey() {
+    TextBox box;
+    connect(&box, &TextBox::KeyPress, [](int& keyAscii) {
+      if (keyAscii == 13) keyAscii = 0;
+      if (keyAscii == 'a') keyAscii = 'b';  // the box still types what it was given
+    });
+    QTest::keyClicks(&box, u"xa"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.Text(), u"xa"_s);
+  }
+
+  void multiLineBoxKeepsItsExactText() {
+    MultiLineTextBox box;
+    box.AppendText(u"220 Ready\r"_s);
+    box.AppendText(u"\nSending command: LIST"_s);
+    QCOMPARE(box.Text(), u"220 Ready\r\nSending command: LIST"_s);
+    QCOMPARE(box.toPlainText(), u"220 Ready\nSending command: LIST"_s);
+  }
+
+  void menusHaveCaptionsStatesAndSubmenus() {
+    QMenuBar bar;
+    MenuItem file(u"&File"_s, &bar);
+    MenuItem open(u"&Open"_s, &file);
+    MenuItem separator(u"-"_s, &file);
+    MenuItem tag(u"Insert HTML &Tag"_s, &file);
+    MenuItem edit(u"&Edit Tag List"_s, &tag);
+    QVERIFY(separator.IsSeparator());
+    QCOMPARE(tag.Menu()->actions().size(), 1);
+    QCOMPARE(file.Menu()->actions().size(), 3);
+    QSignalSpy spy(&open, &MenuItem::Click);
+    open.SetEnabled(false);
+    open.Trigger();
+    QCOMPARE(spy.count(), 0);
+    open.SetEnabled(true);
+    open.Trigger();
+    QCOMPARE(spy.count(), 1);
+    QSignalSpy editSpy(&edit, &MenuItem::Click);
+    edit.Trigger();
+    QCOMPARE(editSpy.count(), 1);
+  }
+
+  void toolbarButtonsByKeyInOrder() {
+    Toolbar bar;
+    bar.AddButton(u"Open"_s, ToolbarButton::Style::Default, 1, u"Open..."_s);
+    bar.AddButton(u"Blank1"_s, ToolbarButton::Style::Separator);
+    ToolbarButton& blank = bar.AddButton(u"Blank"_s, ToolbarButton::Style::Placeholder);
+    ToolbarButton& local = bar.AddButton(u"LocalPrev"_s, ToolbarButton::Style::ButtonGroup, 11);
+    ToolbarButton& net = bar.AddButton(u"NetPrev"_s, ToolbarButton::Style::ButtonGroup, 9);
+    blank.SetWidth(3000);
+    QCOMPARE(blank.Left(), bar.Buttons(u"Blank1"_s).Left() + bar.Buttons(u"Blank1"_s).Width());
+    QCOMPARE(local.Left(), blank.Left() + 3000);
+    const int before = net.Left();
+    bar.Buttons(u"Open"_s).SetVisible(false);
+    QCOMPARE(net.Left(), before - bar.Buttons(u"Open"_s).Width());
+
+    local.SetValue(true);
+    net.SetValue(true);
+    QVERIFY(!local.Value());
+    QVERIFY(net.Value());
+    QCOMPARE(bar.Buttons(u"Open"_s).ToolTipText(), u"Open..."_s);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, bar.Buttons(u"Nope"_s));
+  }
+
+  void toolbarClickReportsTheButton() {
+    Toolbar bar;
+    bar.AddButton(u"Find"_s, ToolbarButton::Style::Default, 7);
+    QString clicked;
+    connect(&bar, &Toolbar::ButtonClick, [&](ToolbarButton& b) { clicked = b.Key(); });
+    auto* widget = bar.findChild<QToolButton*>();
+    QVERIFY(widget);
+    widget->click();
+    QCOMPARE(clicked, u"Find"_s);
+  }
+
+  void tabsCanBeHiddenCaptionedAndMadeCurrent() {
+    TabControl tabs(10, u"Default"_s);
+    for (int i = 1; i < 10; ++i) tabs.SetTabVisible(i, false);
+    QCOMPARE(tabs.TabCaption(3), u"Default"_s);
+    QVERIFY(!tabs.TabVisible(3));
+    tabs.SetTab(3);
+    QVERIFY(tabs.TabVisible(3));
+    QCOMPARE(tabs.Tab(), 3);
+    tabs.SetTabCaption(3, QString());
+    QCOMPARE(tabs.TabCaption(3), QString());
+  }
+
+  void listViewInsertsAtPositionsFromOne() {
+    ListView list;
+    list.Add(QString(), 1);
+    list.Insert(1, u"d1"_s, 2);
+    list.Insert(2, u"d2"_s, 2);
+    list.Add(u"f1"_s, 4);
+    QCOMPARE(list.Count(), 4);
+    const QStringList texts{list.Text(1), list.Text(2), list.Text(3), list.Text(4)};
+    QCOMPARE(texts, (QStringList{u"d1"_s, u"d2"_s, QString(), u"f1"_s}));
+    QCOMPARE(list.Picture(3), 1);
+  }
+
+  void pictureBoxCopiesPicturesAndDrawsIconsWithTheirMask() {
+    PictureBox box;
+    box.SetBorder(PictureBox::Border::Single);
+    box.Move(0, 0, 2055, 735);
+    QCOMPARE(box.ScaleWidth(), 133);
+    QCOMPARE(box.ScaleHeight(), 45);
+    QImage blue(4, 4, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    box.PaintPicture(blue, -2, 0);  // partly outside: clipped
+    QCOMPARE(box.Drawing().pixelColor(1, 1), QColor(0, 0, 255));
+    QImage icon(2, 1, QImage::Format_ARGB32);
+    icon.setPixelColor(0, 0, QColor(255, 0, 0));
+    icon.setPixelColor(1, 0, Qt::transparent);
+    box.DrawIcon(icon, 0, 0);
+    QCOMPARE(box.Drawing().pixelColor(0, 0), QColor(255, 0, 0));
+    QCOMPARE(box.Drawing().pixelColor(1, 0), QColor(0, 0, 255));
+  }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
