@@ -9,8 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scrivane {
 
-DocumentSlots::DocumentSlots(TabControl& tabs, Toolbar& toolbar, MenuItem& editUndo, MenuItem& editPaste,
-                             ComboBox& connections, Dialogs& dialogs)
+DocumentSlots::DocumentSlots(TabControl& tabs, Timer& Timer1, Toolbar& toolbar, MenuItem& editUndo,
+                             MenuItem& editPaste, ComboBox& connections, Dialogs& dialogs)
     : SSTab1(tabs),
       Toolbar1(toolbar),
       mnuEditUndo(editUndo),
@@ -18,7 +18,7 @@ DocumentSlots::DocumentSlots(TabControl& tabs, Toolbar& toolbar, MenuItem& editU
       Combo1(connections),
       dialogs_(dialogs) {
   createControls();
-  setStartValues();
+  SetStartValues();
   for (int i = 0; i < DocumentSlotCount; ++i)
     QObject::connect(RichTextBox1[i], &RichTextBox::Change, &SSTab1, [this, i] { RichTextBox1_Change(i); });
   QObject::connect(&Timer1, &Timer::Tick, &SSTab1, [this] { Timer1_Timer(); });
@@ -55,11 +55,12 @@ void DocumentSlots::createControls() {
   }
 }
 
-void DocumentSlots::setStartValues() {
+void DocumentSlots::SetStartValues() {
   for (int i = 0; i < DocumentSlotCount; ++i) {
     Label5[i]->SetCaption(Saved);
     Label6[i]->SetCaption(u"Doc "_s + QString::number(i == 0 ? 1 : i));
     TabConnection[i] = 0;
+    TabConnectionName[i].clear();
   }
   SSTab1.SetTab(0);
   SSTab1.SetTabCaption(0, u"Default"_s);

@@ -26,13 +26,14 @@ inline constexpr int DocumentSlotCount = 10;
 // from. Also the status timer that blinks the current slot's light and
 // follows the clipboard with the Paste commands.
 //
-// The main window passes its tab control, the toolbar (its buttons "Undo"
-// and "Paste" are looked up when needed), the Edit menu's Undo and Paste
-// items, the connection list and the dialogs; all must outlive the slots.
+// The main window passes its tab control, its status timer `Timer1`, the
+// toolbar (its buttons "Undo" and "Paste" are looked up when needed), the
+// Edit menu's Undo and Paste items, the connection list and the dialogs;
+// all must outlive the slots. The slots are built in their start state.
 class DocumentSlots {
  public:
-  DocumentSlots(TabControl& SSTab1, Toolbar& Toolbar1, MenuItem& mnuEditUndo, MenuItem& mnuEditPaste,
-                ComboBox& Combo1, Dialogs& dialogs);
+  DocumentSlots(TabControl& SSTab1, Timer& Timer1, Toolbar& Toolbar1, MenuItem& mnuEditUndo,
+                MenuItem& mnuEditPaste, ComboBox& Combo1, Dialogs& dialogs);
 
   static inline const QString Saved = QStringLiteral("Saved");
   static inline const QString NotSaved = QStringLiteral("Not Saved");
@@ -53,11 +54,13 @@ class DocumentSlots {
   std::array<int, DocumentSlotCount> TabConnection{};
   std::array<QString, DocumentSlotCount> TabConnectionName{};
 
-  // The status timer (500 ms, running from the start).
-  Timer Timer1{500, true};
   bool BlinkPhase = false;
 
   int CurrentSlot() const { return SSTab1.Tab(); }
+
+  // Paths "Doc 1" and "Doc 1" to "Doc 9", all saved, tab 0 alone shown and
+  // current with the caption "Default", every connection position 0.
+  void SetStartValues();
 
   // Claims the slot a download fills: slot 0 when its text is empty, else
   // the first hidden tab from 1 to 9, shown, current, with an empty caption
@@ -84,7 +87,6 @@ class DocumentSlots {
 
  private:
   void createControls();
-  void setStartValues();
 
   Toolbar& Toolbar1;
   MenuItem& mnuEditUndo;

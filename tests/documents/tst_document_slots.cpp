@@ -24,6 +24,7 @@ struct Window {
   Toolbar Toolbar1{&widget};
   ComboBox Combo1{&widget};
   TabControl SSTab1{10, u"Default"_s, &widget};
+  Timer Timer1{500, false};  // ticked by hand
   Dialogs dialogs;
   std::unique_ptr<DocumentSlots> slots;
 
@@ -32,8 +33,8 @@ struct Window {
     Toolbar1.AddButton(u"Undo"_s, ToolbarButton::Style::Default);
     for (const QString& name : {u"alpha"_s, u"beta"_s, u"gamma"_s}) Combo1.AddItem(name);
     dialogs.SetScripted(true);
-    slots = std::make_unique<DocumentSlots>(SSTab1, Toolbar1, mnuEditUndo, mnuEditPaste, Combo1, dialogs);
-    slots->Timer1.SetEnabled(false);  // ticked by hand
+    slots = std::make_unique<DocumentSlots>(SSTab1, Timer1, Toolbar1, mnuEditUndo, mnuEditPaste, Combo1,
+                                            dialogs);
   }
 };
 
