@@ -6,3 +6,7 @@ target_include_directories(scrivane_panels_window PUBLIC ${CMAKE_CURRENT_LIST_DI
 
 scrivane_add_test(tst_side_panels SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_side_panels.cpp
                   LIBS scrivane_panels_window)
+scrivane_add_test(tst_logo_panel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_logo_panel.cpp
+                  LIBS scrivane_panels_window)
+scrivane_add_test(tst_frm_error SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frm_error.cpp
+                  LIBS scrivane_shell)

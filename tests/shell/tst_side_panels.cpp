@@ -77,8 +77,8 @@ class TestSidePanels : public QObject {
   void slideFrames_data();
   void slideFrames();
   void slideShowsWhatThePanelHolds();
-  void sounds_data();
-  void sounds();
+  void soundsAndSlide_data();
+  void soundsAndSlide();
   void arrowStaysOnImmediateCollapse();
   void immediateExpansionThenAnimatedCollapse();
   void rightClickOnDirectoryToggle_data();
@@ -220,19 +220,21 @@ void TestSidePanels::slideShowsWhatThePanelHolds() {
   QCOMPARE(QColor(atLastFrame), QColor(255, 0, 0));
 }
 
-void TestSidePanels::sounds_data() {
+void TestSidePanels::soundsAndSlide_data() {
   QTest::addColumn<int>("animated");
   QTest::addColumn<int>("sounds");
   QTest::addColumn<bool>("heard");
-  QTest::newRow("sliding with sounds") << 1 << 1 << true;
-  QTest::newRow("sliding, sounds off") << 1 << 0 << false;
-  QTest::newRow("immediate, sounds on") << 0 << 1 << false;
+  QTest::addColumn<int>("frames");
+  QTest::newRow("sliding with sounds") << 1 << 1 << true << 195 + 194;
+  QTest::newRow("sliding, sounds off") << 1 << 0 << false << 195 + 194;
+  QTest::newRow("immediate, sounds on") << 0 << 1 << false << 0;
 }
 
-void TestSidePanels::sounds() {
+void TestSidePanels::soundsAndSlide() {
   QFETCH(int, animated);
   QFETCH(int, sounds);
   QFETCH(bool, heard);
+  QFETCH(int, frames);
   PanelsWindow w;
   w.Check2.SetValue(animated);
   w.Check3.SetValue(sounds);
@@ -240,13 +242,16 @@ void TestSidePanels::sounds() {
   const SoundPlayer::Request buzz{w.platform->Folder().File(u"buzz.wav"_s), true};
   const SoundPlayer::Request slam{w.platform->Folder().File(u"slam.wav"_s), false};
   bool buzzingThroughout = true;
+  int framesSeen = 0;
   w.sidePanels->SetFrameHook([&](int) {
+    ++framesSeen;
     buzzingThroughout = buzzingThroughout && !player.Requests().isEmpty() &&
                         player.Requests().last() == buzz;
   });
 
   w.sidePanels->PressToggle(SidePanel::Connections);
   w.sidePanels->PressToggle(SidePanel::Connections);
+  QCOMPARE(framesSeen, frames);
   if (heard) {
     QCOMPARE(player.Requests(), (QList<SoundPlayer::Request>{buzz, slam, buzz, slam}));
     QVERIFY(buzzingThroughout);
