@@ -49,8 +49,9 @@ class SidePanels : public QObject {
  public:
   static constexpr int CollapsedHeight = 250;
 
-  // Connects the toggles' Click and the Directory toggle's MouseUp, and
-  // gives every toggle its collapsed look.
+  // Connects the toggles' Click and the Directory toggle's MouseUp, gives
+  // every toggle its collapsed look, and makes Picture6 the cover: no
+  // border, grey, drawing in twips, lowest of its siblings.
   SidePanels(const SidePanelControls& controls, Platform& platform, int bitsPerPixel);
 
   void SSCommand1_Click();
@@ -68,7 +69,6 @@ class SidePanels : public QObject {
   // Twips a frame moves the panel image: 5 on displays of 8 bits per pixel
   // or fewer (or of unknown depth), else 10.
   int SlideStep() const { return BitsPerPixel_ < 9 ? 5 : 10; }
-  void SetBitsPerPixel(int bitsPerPixel) { BitsPerPixel_ = bitsPerPixel; }
 
   // Called after each frame has been put on the screen, with the frame's x.
   void SetFrameHook(std::function<void(int x)> hook) { frameHook_ = std::move(hook); }
