@@ -60,13 +60,16 @@ void TimeSlides(int bitsPerPixel) {
   }
 }
 
-void TimeBusyTicks() {
+// Back to back, or paced as the 1 ms timer delivers them, with the event
+// loop run between ticks.
+void TimeBusyTicks(bool paced) {
   PanelsWindow w;
   if (!WaitForExposure(w)) return;
-  constexpr int Ticks = 20000;
+  const int ticks = paced ? 5000 : 20000;
   std::vector<double> us;
-  us.reserve(Ticks);
-  for (int i = 0; i < Ticks; ++i) {
+  us.reserve(ticks);
+  for (int i = 0; i < ticks; ++i) {
+    if (paced) DoEventsOrSleep(1);
     QElapsedTimer clock;
     clock.start();
     w.logoPanel->Timer2_Timer();
@@ -76,9 +79,11 @@ void TimeBusyTicks() {
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double t : us) sum += t;
-  std::printf("  busy tick (draw and repaint), %d ticks: mean %.1f us, median %.1f us, "
-              "99%% %.1f us, max %.1f us\n",
-              Ticks, sum / Ticks, sorted[Ticks / 2], sorted[Ticks * 99 / 100], sorted.back());
+  const auto over1ms = std::count_if(us.begin(), us.end(), [](double t) { return t >= 1000; });
+  std::printf("  busy tick (draw and repaint), %5d ticks %s: mean %.1f us, median %.1f us, "
+              "99%% %.1f us, max %.1f us, %ld at 1 ms or more\n",
+              ticks, paced ? "paced       " : "back to back", sum / ticks, sorted[ticks / 2],
+              sorted[ticks * 99 / 100], sorted.back(), static_cast<long>(over1ms));
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ int main(int argc, char* argv[]) {
               qPrintable(QGuiApplication::platformName()));
   TimeSlides(32);
   TimeSlides(8);
-  TimeBusyTicks();
+  TimeBusyTicks(false);
+  TimeBusyTicks(true);
   return 0;
 }
