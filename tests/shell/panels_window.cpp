@@ -72,9 +72,11 @@ PanelsWindow::PanelsWindow(int bitsPerPixel)
   resize(TwipsToPixels(7800), TwipsToPixels(6390));
   menuBar.hide();
 
-  Picture3.Move(-105, 1320, 2055, 735);
+  // Placed after its looks, before the window is shown: the panel has no
+  // resize event yet when the idle look is drawn.
   Picture3.SetBorder(PictureBox::Border::Single);
   Picture3.SetBackColor(Qt::black);
+  Picture3.Move(-105, 1320, 2055, 735);
   Picture5.SetPicture(StandInIcon());
   Picture10.SetPicture(StandInGradient());
   Picture11.SetPicture(StandInCredits());
