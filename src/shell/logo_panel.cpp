@@ -1,0 +1,71 @@
+#include "shell/logo_panel.h"
+
+namespace scrivane {
+namespace {
+
+constexpr int GradientWidth = 400;
+constexpr int CreditsFrames = 312;
+
+}  // namespace
+
+LogoPanel::LogoPanel(const LogoPanelControls& controls) : c_(controls) {
+  connect(&c_.Timer2, &Timer::Tick, this, &LogoPanel::Timer2_Timer);
+  connect(&c_.Timer3, &Timer::Tick, this, &LogoPanel::Timer3_Timer);
+  connect(&c_.Picture3, &PictureBox::DblClick, this, &LogoPanel::Picture3_DblClick);
+}
+
+void LogoPanel::DrawIdleLook() {
+  c_.Picture3.PaintPicture(c_.Picture10.Picture(), 0, 0);
+  drawIcon();
+}
+
+void LogoPanel::drawIcon() {
+  // Centred with the halves taken exactly (50.5, 6.5 on the 133 x 45 panel).
+  const QImage& icon = c_.Picture5.Picture();
+  const double x = (c_.Picture3.ScaleWidth() - icon.width()) / 2.0;
+  const double y = (c_.Picture3.ScaleHeight() - icon.height()) / 2.0;
+  c_.Picture3.DrawIcon(icon, x, y);
+}
+
+void LogoPanel::Timer2_Timer() {
+  if (c_.Timer3.Enabled()) {
+    c_.Timer3.SetEnabled(false);
+    CreditsStep_ = 0;
+  }
+  LogoOffset_ += 2;
+  // After the wrap the gradient re-enters at the panel's right edge.
+  if (LogoOffset_ >= GradientWidth) LogoOffset_ = -c_.Picture3.ScaleWidth();
+  c_.Picture3.PaintPicture(c_.Picture10.Picture(), -LogoOffset_, 0);
+  drawIcon();
+  c_.Picture3.Refresh();
+}
+
+void LogoPanel::Timer3_Timer() {
+  if (c_.Timer2.Enabled()) {
+    c_.Timer3.SetEnabled(false);
+    CreditsStep_ = 0;
+    return;
+  }
+  ++CreditsStep_;
+  if (CreditsStep_ <= CreditsFrames) {
+    c_.Picture3.PaintPicture(c_.Picture11.Picture(), 1, -CreditsStep_);
+    c_.Picture3.Refresh();
+    return;
+  }
+  c_.Timer3.SetEnabled(false);
+  DrawIdleLook();
+  CreditsStep_ = 0;
+}
+
+void LogoPanel::Picture3_DblClick() {
+  if (!c_.Timer3.Enabled()) {
+    c_.Timer3.SetEnabled(true);
+    return;
+  }
+  c_.Timer3.SetEnabled(false);
+  DrawIdleLook();
+  c_.Picture3.Refresh();
+  CreditsStep_ = 0;
+}
+
+}  // namespace scrivane
