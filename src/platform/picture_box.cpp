@@ -31,6 +31,7 @@ void PictureBox::SetPicture(const QImage& picture) {
 }
 
 void PictureBox::Cls() {
+  resizeDrawing();
   image_.fill(backColor_);
   if (!picture_.isNull()) {
     QPainter painter(&image_);
@@ -45,6 +46,7 @@ QPoint PictureBox::toPixels(double x, double y) const {
 }
 
 void PictureBox::PaintPicture(const QImage& source, double x, double y) {
+  resizeDrawing();
   QPainter painter(&image_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(toPixels(x, y), source);
@@ -52,6 +54,7 @@ void PictureBox::PaintPicture(const QImage& source, double x, double y) {
 }
 
 void PictureBox::DrawIcon(const QImage& icon, double x, double y) {
+  resizeDrawing();
   QPainter painter(&image_);
   painter.drawImage(toPixels(x, y), icon);
   update();
@@ -82,9 +85,10 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
   resizeDrawing();
 }
 
+// A hidden box gets no resize events: every drawing call first brings the
+// drawing to the box's current size.
 void PictureBox::resizeDrawing() {
-  const int b = borderPixels();
-  const QSize inner(std::max(0, width() - 2 * b), std::max(0, height() - 2 * b));
+  const QSize inner(ScaleWidth(), ScaleHeight());
   if (inner == image_.size()) return;
   QImage grown(inner, QImage::Format_ARGB32_Premultiplied);
   grown.fill(backColor_);

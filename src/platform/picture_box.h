@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace scrivane {
 
 // A picture box that keeps what is drawn on it in an image of its own, from
@@ -28,9 +30,9 @@ class PictureBox : public Twips<QWidget> {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
 
-  // The inner area, inside the border, in pixels.
-  int ScaleWidth() const { return image_.width(); }
-  int ScaleHeight() const { return image_.height(); }
+  // The inner area, inside the border, in pixels (also while hidden).
+  int ScaleWidth() const { return std::max(0, width() - 2 * borderPixels()); }
+  int ScaleHeight() const { return std::max(0, height() - 2 * borderPixels()); }
 
   // Clears the drawing to the background colour and picture.
   void Cls();
