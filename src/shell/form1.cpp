@@ -3,9 +3,7 @@
 #include "shell/resource_image.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QPalette>
 
 namespace scrivane {
 
@@ -39,8 +37,6 @@ PictureBox* MakeHolder(QWidget* parent, int widthPixels, int heightPixels, const
 
 }  // namespace
 
-QColor ButtonFaceColor() { return QGuiApplication::palette().color(QPalette::Button); }
-
 void AddPanelGroove(QWidget* panel, int y) {
   auto* grey = new Line(QColor(0x80, 0x80, 0x80), panel);
   grey->SetPoints(0, y, kColumnWidth, y);
@@ -51,6 +47,7 @@ void AddPanelGroove(QWidget* panel, int y) {
 Form1::Form1(Platform& platform, ProgramValues& values)
     : platform_(platform), values_(values) {
   setWindowTitle(QString::fromUtf16(ProgramTitle));
+  setFont(DialogFont());
   QIcon icon;
   for (const QString& name : {u"icon.png"_s, u"icon-48.png"_s, u"icon-256.png"_s}) {
     const QImage image = ResourceImage(name);

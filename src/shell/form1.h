@@ -17,6 +17,7 @@
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "shell/program_values.h"
+#include "shell/system_look.h"
 
 #include <QMainWindow>
 
@@ -241,9 +242,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   Form2* splash_ = nullptr;
   bool busyPointer_ = false;
 };
-
-// The system's colour for the face of buttons and 3-D panels.
-QColor ButtonFaceColor();
 
 // An etched line across a side panel at `y`: grey, with white 15 twips below.
 void AddPanelGroove(QWidget* panel, int y);

@@ -1,6 +1,7 @@
 #include "shell/form2.h"
 
 #include "shell/resource_image.h"
+#include "shell/system_look.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,6 +37,7 @@ Label* CentredLabel(QWidget* parent, int left, int top, int width, int height) {
 Form2::Form2(const ProgramValues& values, SplashState& state, QWidget* parent)
     : QDialog(parent), values_(values), state_(state) {
   setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+  setFont(DialogFont());
   background_ = ResourceImage(u"splash-background.png"_s);
   const QColor grey(192, 192, 192);
 

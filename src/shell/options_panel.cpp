@@ -16,6 +16,7 @@ CheckBox* MakeCheckBox(QWidget* panel, const QString& caption, int left, int top
   auto* box = new CheckBox(caption, panel);
   box->Move(left, top, width, height);
   box->SetValue(value);
+  box->SetWordWrap(true);
   return box;
 }
 
