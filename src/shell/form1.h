@@ -110,6 +110,10 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   CommandButton* SSCommand1;
   CommandButton* SSCommand3;
 
+  // Connections panel: Combo1, Label20, Label21, Text1 and its buttons are
+  // made inside SSPanel1 by the connections panel controller, which this
+  // window owns once it is part of the program (see loadConnectionList).
+
   // Directory panel.
   TextBox* Text4;
   ListView* ListView1;

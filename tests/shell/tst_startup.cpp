@@ -73,9 +73,8 @@ void StartupTest::emptyStoreGivesTheDefaults() {
   QCOMPARE(f.program().Values().ConnectionListPath, f.folder() + u"/connection.tsd"_s);
   QVERIFY(form.windowState() & Qt::WindowMaximized);
   QVERIFY(!form.isVisible());
-  // Nothing of the load reached the store.
-  QVERIFY(!QFile::exists(f.folder() + u"/settings.ini"_s) ||
-          f.sys().Settings().GetSetting(u"Startup"_s, u"Snd"_s, u"absent"_s) == u"absent"_s);
+  // The load only reads the store.
+  QCOMPARE(f.stored(u"Snd"_s), u"<none>"_s);
 }
 
 void StartupTest::slotsAndToolbarAfterLoad() {
