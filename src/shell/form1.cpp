@@ -66,6 +66,7 @@ Form1::Form1(Platform& platform, ProgramValues& values)
   buildSidePanels();
   buildOptionsPanel();
   buildTabArea();
+  buildControllers();
 
   client_->installEventFilter(this);
 }
@@ -152,6 +153,21 @@ void Form1::buildTabArea() {
   Text6 = new MultiLineTextBox(client_);
   Text6->Move(0, 6120, 1935, 660);
   Text6->SetVisible(false);
+}
+
+void Form1::buildControllers() {
+  Passwords = platform_.UsesDesktopKeyring()
+                  ? PasswordProtection::ForCurrentUser()
+                  : PasswordProtection::WithKeyFile(platform_.UserDataFolder());
+  Connections = std::make_unique<ConnectionsPanel>(platform_, *Passwords, *this, *SSPanel1,
+                                                   [this] { SSCommand1->SetValue(true); });
+  Panels = std::make_unique<SidePanels>(
+      SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
+                        *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,
+                        *Check3, *mnuPopup, ThisControl},
+      platform_, values_.BitsPerPixel);
+  Logo = std::make_unique<LogoPanel>(
+      LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

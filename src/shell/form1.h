@@ -16,7 +16,11 @@
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
+#include "shell/logo_panel.h"
 #include "shell/program_values.h"
+#include "shell/side_panels.h"
+#include "sites/connections_panel.h"
+#include "sites/password_protection.h"
 #include "shell/system_look.h"
 
 #include <QMainWindow>
@@ -110,9 +114,9 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   CommandButton* SSCommand1;
   CommandButton* SSCommand3;
 
-  // Connections panel: Combo1, Label20, Label21, Text1 and its buttons are
-  // made inside SSPanel1 by the connections panel controller, which this
-  // window owns once it is part of the program (see loadConnectionList).
+  // Connections panel: Combo1, Label20, Label21, Text1 and its buttons.
+  std::unique_ptr<PasswordProtection> Passwords;
+  std::unique_ptr<ConnectionsPanel> Connections;
 
   // Directory panel.
   TextBox* Text4;
@@ -191,7 +195,11 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   MenuItem* mnuPopupExit;
 
   // The control a popup menu was opened for, or none.
-  QObject* ThisControl = nullptr;
+  QWidget* ThisControl = nullptr;
+
+  // The side panels' toggles and slides, and the logo panel's animations.
+  std::unique_ptr<SidePanels> Panels;
+  std::unique_ptr<LogoPanel> Logo;
 
   // Set while the find window is open; the resize keeps it above all others.
   bool FindWindowOpen = false;
@@ -218,12 +226,12 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void buildOptionsPanel();
   void buildTabArea();
   void buildPictureHolders();
+  void buildControllers();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);
   void initializeDocumentSlots();
   void placeToolbarStrip();
-  void drawLogo();
   void loadFKeyTags();
   void loadConnectionList();
   void selectLastConnection();
@@ -237,8 +245,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void setAddressBoxesEnabled(bool enabled);
   void setPreviewButtons(bool defaultOnly);
   void setBrowserLocationsEnabled(bool enabled);
-  CommandButton& toggleOf(SidePanel panel) const;
-  Panel3D& panelOf(SidePanel panel) const;
 
   Platform& platform_;
   ProgramValues& values_;

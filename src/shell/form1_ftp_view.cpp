@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include "shell/frm_error.h"
+
 #include <QApplication>
 #include <QCursor>
 
@@ -63,39 +65,16 @@ void Form1::SetBusyPointer(bool busy) {
 
 // --- What the documents and the remote browser ask of the shell -------------
 
-void Form1::BusyAnimationOn() { Timer2.SetEnabled(true); }
-void Form1::BusyAnimationOff() { Timer2.SetEnabled(false); }
+void Form1::BusyAnimationOn() { Logo->BusyAnimationOn(); }
+void Form1::BusyAnimationOff() { Logo->BusyAnimationOff(); }
 
-void Form1::ShowErrorDialog() {
-  // The error dialog (shell/frm_error.*) is shown modally here, through
-  // Dialogs::RunModal, once it is part of the program.
-}
+void Form1::ShowErrorDialog() { scrivane::ShowErrorDialog(platform_, *Text6, *Check3, this); }
 
-Panel3D& Form1::panelOf(SidePanel panel) const {
-  switch (panel) {
-    case SidePanel::Directory: return *SSPanel2;
-    case SidePanel::Connections: return *SSPanel1;
-    case SidePanel::Options: break;
-  }
-  return *SSPanel3;
-}
-
-CommandButton& Form1::toggleOf(SidePanel panel) const {
-  switch (panel) {
-    case SidePanel::Directory: return *SSCommand2;
-    case SidePanel::Connections: return *SSCommand1;
-    case SidePanel::Options: break;
-  }
-  return *SSCommand3;
-}
-
-int Form1::PanelHeight(SidePanel panel) const { return panelOf(panel).Height(); }
-
-// The toggles' Click handlers are the side panels'.
-void Form1::PressPanelToggle(SidePanel panel) { toggleOf(panel).SetValue(true); }
+int Form1::PanelHeight(SidePanel panel) const { return Panels->PanelHeight(panel); }
+void Form1::PressPanelToggle(SidePanel panel) { Panels->PressToggle(panel); }
 
 void Form1::SetPanelToggleVisible(SidePanel panel, bool visible) {
-  toggleOf(panel).SetVisible(visible);
+  Panels->SetToggleVisible(panel, visible);
 }
 
 }  // namespace scrivane

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include "platform/combo_box.h"
 #include "shell/form2.h"
 #include "shell/startup_settings.h"
 
@@ -24,8 +25,10 @@ void Form1::Form_Load(Form2* splash) {
   progress(u"initializing document window..."_s, false);
   initializeDocumentSlots();
   values_.ConnectionListPath = platform_.Folder().File(u"connection.tsd"_s);
+  Connections->ConnectionListPath = values_.ConnectionListPath;
+  Panels->SetBitsPerPixel(values_.BitsPerPixel);
   placeToolbarStrip();
-  drawLogo();
+  Logo->DrawIdleLook();
   for (const QString& key : {u"Save"_s, u"Disconnect"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Undo"_s})
     Toolbar1->Buttons(key).SetEnabled(false);
 
@@ -75,29 +78,17 @@ void Form1::placeToolbarStrip() {
   Line13->SetX(Line14->X1() + 30);
 }
 
-void Form1::drawLogo() {
-  // Centred, halves kept; the icon's mask leaves the gradient showing.
-  const double x = (Picture3->ScaleWidth() - Picture5->ScaleWidth()) / 2.0;
-  const double y = (Picture3->ScaleHeight() - Picture5->ScaleHeight()) / 2.0;
-  Picture3->DrawIcon(Picture5->Picture(), x, y);
-}
-
 void Form1::loadFKeyTags() {
   const StartupSettings settings(platform_.Settings());
   for (int i = 0; i < FKeyTagCount; ++i) values_.FKeyTags[i] = settings.FKey(i);
 }
 
-void Form1::loadConnectionList() {
-  // The connections panel fills Combo1 here from values_.ConnectionListPath
-  // (ConnectionsPanel::LoadConnectionList), once it is part of the window.
-}
+void Form1::loadConnectionList() { Connections->LoadConnectionList(); }
 
 void Form1::selectLastConnection() {
-  const std::optional<int16_t> lastIndex = StartupSettings(platform_.Settings()).LastIndex();
-  if (!lastIndex) return;
-  // With the connections panel: Combo1->SetListIndex(*lastIndex), whose
-  // Click shows the connection's details; a position naming no entry
-  // selects nothing.
+  // A position that names no entry selects nothing.
+  if (const std::optional<int16_t> lastIndex = StartupSettings(platform_.Settings()).LastIndex())
+    Connections->Combo1.SetListIndex(*lastIndex);
 }
 
 void Form1::restoreOptions() {

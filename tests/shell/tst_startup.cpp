@@ -228,14 +228,17 @@ void StartupTest::lastIndexSelectsTheStoredConnection_data() {
 
 void StartupTest::lastIndexSelectsTheStoredConnection() {
   QFETCH(QString, lastIndex);
+  QFETCH(int, selected);
   ProgramFixture f;
   WriteConnectionList(f.folder(), {u"alpha"_s, u"beta"_s, u"gamma"_s});
   f.sys().Settings().SaveConnectionSetting(u"gamma"_s, u"Host"_s, u"ftp.example.org"_s);
   f.store(u"LastIndex"_s, lastIndex);
   f.program().LoadForm1();
   QVERIFY(f.sys().Dialog().Messages().isEmpty());
-  QSKIP("Combo1 comes with the connections panel: compare its ListIndex with `selected`, and "
-        "for the third the host Label20 shows");
+  const ConnectionsPanel& panel = *f.form1().Connections;
+  QCOMPARE(panel.Combo1.ListCount(), 3);
+  QCOMPARE(panel.Combo1.ListIndex(), selected);
+  QCOMPARE(panel.Label20.Caption(), selected == 2 ? u"ftp.example.org"_s : QString());
 }
 
 void StartupTest::startSound_data() {
