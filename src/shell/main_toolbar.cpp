@@ -2,8 +2,6 @@
 
 #include "shell/resource_image.h"
 
-#include <QBitmap>
-
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,14 +47,11 @@ constexpr ButtonRow kButtons[] = {
 };
 constexpr int kHiddenSeparator = 19;
 
-// The sixteen button images, with light grey as their transparent colour.
+// The sixteen button images; they carry their own transparency.
 std::vector<QPixmap> ToolbarImages() {
   std::vector<QPixmap> images;
-  for (int i = 1; i <= 16; ++i) {
-    QPixmap image = QPixmap::fromImage(ResourceImage(u"toolbar-%1.png"_s.arg(i, 2, 10, QChar(u'0'))));
-    if (!image.isNull()) image.setMask(image.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
-    images.push_back(image);
-  }
+  for (int i = 1; i <= 16; ++i)
+    images.push_back(QPixmap::fromImage(ResourceImage(u"toolbar-%1.png"_s.arg(i, 2, 10, QChar(u'0')))));
   return images;
 }
 
