@@ -19,12 +19,19 @@ class CheckBox : public Twips<QCheckBox> {
   // False when the value is refused; nothing then changes or runs.
   bool SetValue(int value);
   bool Checked() const { return Value() == 1; }
+  // A long caption breaks into lines within the box's width.
+  void SetWordWrap(bool wrap);
 
  Q_SIGNALS:
   void Click();
 
  protected:
   void nextCheckState() override;
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  bool wordWrap_ = false;
 };
 
 }  // namespace scrivane

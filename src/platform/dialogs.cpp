@@ -94,14 +94,23 @@ std::optional<QString> Dialogs::InputBox(QWidget* owner, const QString& prompt,
   return text;
 }
 
-QString Dialogs::OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName) {
+QString Dialogs::OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName,
+                                FileKinds kinds) {
   if (scripted_) {
     if (fileNames_.empty()) return {};
     QString path = fileNames_.front();
     fileNames_.pop_front();
     return path;
   }
-  return QFileDialog::getOpenFileName(owner, QString(), fileName, filter);
+  if (kinds == FileKinds::Matching)
+    return QFileDialog::getOpenFileName(owner, QString(), fileName, filter);
+  // The desktop's own dialog may not honour a listing filter: use Qt's.
+  QFileDialog dialog(owner, QString(), fileName, filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 int Dialogs::RunModal(QDialog& dialog) {

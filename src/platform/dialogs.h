@@ -18,6 +18,8 @@ inline constexpr char16_t ProgramTitle[] = u"Tarsel - Scrivane";
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Stop, Question, Exclamation, Information };
 enum class MsgResult { OK, Cancel, Yes, No, Retry };
+// What a file dialog lists besides folders.
+enum class FileKinds { Matching, Executables };
 
 // Every message box, input box, file dialog and modal window of the program
 // goes through here. In the scripted mode of the tests nothing is shown:
@@ -38,8 +40,10 @@ class Dialogs {
   // The typed text, or nothing when cancelled.
   std::optional<QString> InputBox(QWidget* owner, const QString& prompt,
                                   const QString& defaultText = QString());
-  // The chosen file's full path, empty when cancelled.
-  QString OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName);
+  // The chosen file's full path, empty when cancelled. With Executables only
+  // the files the user may run are listed (a name filter cannot say that).
+  QString OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName,
+                         FileKinds kinds = FileKinds::Matching);
   // Shows a window modally; returns when it has closed.
   int RunModal(QDialog& dialog);
   // The system beep.

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace scrivane {
 
@@ -12,13 +13,17 @@ Platform::Platform(ProgramFolder folder, const QString& settingsPath, bool sound
     : folder_(std::move(folder)),
       settings_(std::make_unique<SettingsStore>(settingsPath)),
       sound_(soundOutput),
-      arguments_(std::move(arguments)) {}
+      arguments_(std::move(arguments)),
+      userDataFolder_(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                          .filePath(QStringLiteral("Scrivane"))) {}
 
 std::unique_ptr<Platform> Platform::ForTests(const QString& folder, QStringList arguments) {
   std::unique_ptr<Platform> platform(new Platform(
       ProgramFolder(folder), QDir(folder).filePath(QStringLiteral("settings.ini")), false,
       std::move(arguments)));
   platform->Dialog().SetScripted(true);
+  platform->userDataFolder_ = QDir(folder).filePath(QStringLiteral("data"));
+  platform->usesDesktopKeyring_ = false;
   return platform;
 }
 

@@ -30,6 +30,11 @@ class Platform {
   SoundPlayer& Sound() { return sound_; }
   Dialogs& Dialog() { return dialogs_; }
   const QStringList& Arguments() const { return arguments_; }
+  // The user's data folder, for what must not lie in the settings file.
+  const QString& UserDataFolder() const { return userDataFolder_; }
+  // Whether the desktop's keyring may be used; never in tests, which must
+  // not touch the keyring of whoever runs them.
+  bool UsesDesktopKeyring() const { return usesDesktopKeyring_; }
 
   // Plays a sound file of the program folder.
   void PlaySound(const QString& fileName, bool looped = false);
@@ -43,6 +48,8 @@ class Platform {
   SoundPlayer sound_;
   Dialogs dialogs_;
   QStringList arguments_;
+  QString userDataFolder_;
+  bool usesDesktopKeyring_ = true;
 };
 
 }  // namespace scrivane

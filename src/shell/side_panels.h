@@ -68,6 +68,8 @@ class SidePanels : public QObject {
   bool OptionsWasVisible() const { return OptionsWasVisible_; }
   // Twips a frame moves the panel image: 5 on displays of 8 bits per pixel
   // or fewer (or of unknown depth), else 10.
+  // The display depth is read at start-up, after the panels are made.
+  void SetBitsPerPixel(int bitsPerPixel) { BitsPerPixel_ = bitsPerPixel; }
   int SlideStep() const { return BitsPerPixel_ < 9 ? 5 : 10; }
 
   // Called after each frame has been put on the screen, with the frame's x.

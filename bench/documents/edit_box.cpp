@@ -1,5 +1,5 @@
 // The edit box with a large HTML document: load, keystrokes, save, memory.
-// Run by hand: documents_edit_box [size in MB, default 5]
+// Run by hand: build/bench/documents_edit_box [size in MB, default 5]
 
 #include "platform/rich_text_box.h"
 
