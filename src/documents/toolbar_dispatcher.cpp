@@ -78,6 +78,11 @@ void ToolbarDispatcher::Connect() {
       // that no later operation takes this failure for its own.
       shell_.ShowErrorDialog();
       ftp_.SetErrorFlag(false);
+      // A server that has gone meanwhile leaves nothing to be connected to.
+      if (!ftp_.dsSocket1.IsConnected()) {
+        shell_.BusyAnimationOff();
+        return;
+      }
     }
     c_.Label9.SetCaption(Connected);
     ftp_.SendFTPCommand(u"PWD"_s);

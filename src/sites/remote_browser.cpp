@@ -3,6 +3,7 @@
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
 #include "ftp/ftp_client.h"
+#include "ftp/remote_entry.h"
 #include "platform/label.h"
 #include "platform/list_view.h"
 #include "platform/platform.h"
