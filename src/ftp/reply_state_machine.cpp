@@ -127,6 +127,9 @@ void FtpClient::ContinueOn200(const Reply& reply) {
     const QString upper = reply.lines.toUpper();
     if (upper.contains(u"SET TO A"_s)) session_.BinaryTransfer = false;
     else if (upper.contains(u"SET TO I"_s)) session_.BinaryTransfer = true;
+    // Servers word it in many ways ("Switching to Binary mode."): the 200
+    // accepted the type that was asked for.
+    else session_.BinaryTransfer = session_.CurrentType;
     session_.CurrentType = session_.BinaryTransfer;
     if (!session_.PendingCommand.isEmpty())
       SendFTPCommand(session_.PendingCommand, session_.BinaryTransfer, session_.TransferPath);

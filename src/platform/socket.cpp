@@ -92,8 +92,15 @@ void Socket::CloseAll() {
   ++generation_;
   if (socket_) {
     socket_->disconnect(this);
-    socket_->abort();
-    socket_->deleteLater();  // we may be inside one of its signals
+    if (socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesToWrite() > 0) {
+      // What was sent still goes out before the connection ends.
+      connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
+      connect(socket_, &QTcpSocket::errorOccurred, socket_, &QObject::deleteLater);
+      socket_->disconnectFromHost();
+    } else {
+      socket_->abort();
+      socket_->deleteLater();  // we may be inside one of its signals
+    }
     socket_ = nullptr;
   }
   if (listener_) {

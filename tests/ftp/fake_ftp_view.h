@@ -2,11 +2,16 @@
 
 #include "ftp/ftp_view.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace scrivane {
+
+inline size_t qHash(const RemoteEntry& entry, size_t seed = 0) {
+  return qHashMulti(seed, entry.text, static_cast<int>(entry.kind));
+}
 
 // Records what the FTP client shows on the main window.
 class FakeFtpView : public FtpView {
