@@ -108,7 +108,7 @@ bool FtpClient::WaitUntil(const std::function<bool()>& done) {
 void FtpClient::FailIdle() {
   // A reply that comes after this would answer the next command instead.
   SocketDisconnect(dsSocket1);
-  const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(idleLimit_).count();
+  const qint64 seconds = std::chrono::ceil<std::chrono::seconds>(idleLimit_).count();
   Fail(u"The server sent nothing for "_s + QString::number(seconds) +
        u" seconds; the connection to it was closed."_s);
 }
