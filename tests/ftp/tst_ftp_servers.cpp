@@ -59,9 +59,13 @@ class TestFtpServers : public QObject {
  private:
   bool LogIn(ClientFixture& fixture);
   QString Pub(const QString& name = QString()) const { return QDir(root_->path() + u"/pub"_s).filePath(name); }
-  // Waits until a listing's data connection has closed (its 226 may come first).
-  static bool Listed(ClientFixture& fixture) {
-    return WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); });
+  // Lists a folder into a reset remote list, up to the listing's last line
+  // (its 226 may come before).
+  static bool ListFolder(ClientFixture& fixture, const QString& folder) {
+    if (fixture.Run(u"CWD "_s + folder) != 250) return false;
+    fixture.client.ResetRemoteList();
+    return fixture.Run(u"LIST"_s) == 226 &&
+           WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); });
   }
 
   QString running_;
@@ -104,10 +108,7 @@ void TestFtpServers::logsInListsAndReportsDirectory() {
 
   ClientFixture fixture;
   QVERIFY(LogIn(fixture));
-  QCOMPARE(fixture.Run(u"CWD /pub/list"_s), 250);
-  fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"LIST"_s), 226);
-  QVERIFY(Listed(fixture));
+  QVERIFY(ListFolder(fixture, u"/pub/list"_s));
   QVERIFY(!fixture.client.ErrorFlag());
   QVERIFY(fixture.view.transcript.contains(u"Sending command: LIST200 "_s));
 
@@ -140,19 +141,13 @@ void TestFtpServers::namesThatAreNotAscii() {
 
   ClientFixture fixture;
   QVERIFY(LogIn(fixture));
-  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"LIST"_s), 226);
-  QVERIFY(Listed(fixture));
+  QVERIFY(ListFolder(fixture, u"/pub"_s));
   QVERIFY(fixture.view.entries.contains(RemoteEntry{folder, RemoteEntryKind::Directory}));
 
-  QCOMPARE(fixture.Run(u"CWD /pub/"_s + folder), 250);
+  QVERIFY(ListFolder(fixture, u"/pub/"_s + folder));
+  QVERIFY(fixture.view.entries.contains(RemoteEntry{page, RemoteEntryKind::Html}));
   fixture.client.SendFTPCommand(u"PWD"_s);
   QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub/"_s + folder; }));
-  fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"LIST"_s), 226);
-  QVERIFY(Listed(fixture));
-  QVERIFY(fixture.view.entries.contains(RemoteEntry{page, RemoteEntryKind::Html}));
 
   QCOMPARE(fixture.Run(u"RETR "_s + page, fixture.TransferFile()), 226);
   QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm(content));
