@@ -6,36 +6,35 @@
 
 namespace scrivane {
 
-// What the FTP client shows on the main window: the transfer lamps and byte
-// counter, the current server directory, the connection state, the status
-// transcript, the remote list, and the few controls a server's time-out
-// changes. The main window implements it; the client includes no widget.
+// What the FTP client shows on the main window: the main window implements
+// it, tests fake it. All texts are as the user reads them (see wire_text.h).
 class FtpView {
  public:
   virtual ~FtpView() = default;
 
-  virtual void SetSendLamp(bool on) = 0;     // yellow while sending, repainted at once
-  virtual void SetReceiveLamp(bool on) = 0;  // yellow while a line is handled
-  virtual void SetByteCounter(const QString& text) = 0;
-  virtual void SetCurrentDirectory(const QString& path) = 0;
-  virtual void SetConnectionState(const QString& text) = 0;
+  virtual void SetSendLamp(bool on) = 0;     // Label11: yellow or black, repainted at once
+  virtual void SetReceiveLamp(bool on) = 0;  // Label12
+  virtual void SetByteCounter(const QString& text) = 0;       // Label15
+  virtual void SetCurrentDirectory(const QString& path) = 0;  // Label7's caption
+  virtual void SetConnectionState(const QString& text) = 0;   // Label9's caption
 
-  virtual QString TranscriptText() const = 0;  // the exact characters
+  // The status transcript Text6, character for character.
+  virtual QString TranscriptText() const = 0;
   virtual void SetTranscriptText(const QString& text) = 0;
   virtual void AppendTranscript(const QString& text) = 0;
 
+  // The remote list ListView1; positions count from 1.
   virtual int RemoteEntryCount() const = 0;
-  // `position` counts from 1.
   virtual void InsertRemoteEntry(int position, const QString& name, RemoteEntryKind kind) = 0;
   virtual void AppendRemoteEntry(const QString& name, RemoteEntryKind kind) = 0;
   virtual void ClearRemoteList() = 0;
 
-  // Closes the Directory panel if it is open, then hides its toggle.
+  // If the Directory panel is open (SSPanel2 higher than 500 twips), press
+  // SSCommand2 to close it; then hide SSCommand2.
   virtual void CloseDirectoryPanel() = 0;
-  virtual void SetOpenEnabled(bool enabled) = 0;
-  // Keeps the busy animation showing during the login wait.
-  virtual void RepaintLogo() = 0;
-  virtual void SetBusyPointer(bool busy) = 0;
+  virtual void SetOpenEnabled(bool enabled) = 0;  // the toolbar's "Open" button
+  virtual void RepaintLogo() = 0;                 // Picture3, during the login wait
+  virtual void SetBusyPointer(bool busy) = 0;     // the hourglass while logging in
 };
 
 }  // namespace scrivane

@@ -4,12 +4,15 @@
 
 namespace scrivane {
 
-// The kinds of the remote list's entries; each is also the entry's picture number.
+// The kinds of remote-list entries; each number is also the entry's picture.
 enum class RemoteEntryKind { Parent = 1, Directory = 2, Htm = 3, OtherFile = 4, Html = 5, Txt = 6 };
 
+// One item of the remote list: the name as the listing gave it (empty for
+// the parent placeholder) and its kind.
 struct RemoteEntry {
   QString text;
   RemoteEntryKind kind = RemoteEntryKind::OtherFile;
+
   bool operator==(const RemoteEntry&) const = default;
 };
 

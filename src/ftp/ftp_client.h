@@ -1,0 +1,150 @@
+#pragma once
+
+#include "ftp/debug_log.h"
+#include "ftp/ftp_session.h"
+#include "ftp/reply_parser.h"
+#include "platform/program_folder.h"
+#include "platform/socket.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace scrivane {
+
+class FtpView;
+
+// The FTP client: the hidden socket window frmFTP with its sockets and
+// their events, the FTPSession state, and the operations the rest of the
+// program calls. Every data connection is active: the client listens and
+// sends PORT, the server connects. The port is always 21.
+//
+// The operations wait by dispatching events, so socket events and user
+// commands run inside them. Every wait ends: on its reply, or with a
+// failure (code kFailedWait, ErrorFlag set, a plain line in the transcript)
+// when the control connection closes, a send fails, a data connection
+// cannot be set up, the upload's file is missing, or neither connection has
+// carried anything for IdleLimit(). The one ReplyCode cannot serve two
+// waiters: IsWaiting() tells callers to refuse a second operation.
+//
+// Texts at this interface are as the user reads them; see wire_text.h for
+// what goes over the wire.
+class FtpClient {
+ public:
+  // What a wait returns when it ended without a reply from the server.
+  static constexpr int kFailedWait = -1;
+  static constexpr int kPort = 21;
+  static inline const QString kBadFileName = QStringLiteral("Bad File Name. Transfer Aborted");
+
+  // The socket window's load. folder: where "ERRORLOG.TXT" goes; arguments:
+  // the command-line arguments after the program's name (for "/D").
+  FtpClient(FtpView& view, const ProgramFolder& folder, const QStringList& arguments);
+  FtpClient(const FtpClient&) = delete;
+  FtpClient& operator=(const FtpClient&) = delete;
+
+  // The socket window's unload: closes the control and data connections.
+  void Unload();
+
+  // The command layer.
+  void SendFTPCommand(const QString& command, bool binary = false, const QString& localPath = QString());
+  int WaitForReply();
+  bool Login(const QString& host, const QString& user, const QString& password, int seconds);
+  // 0 when the server confirmed the upload; else the code, and errorText
+  // gets what the server (or the client) said.
+  int PutFile(const QString& localPath, const QString& remotePath, QString& errorText);
+  void CloseDataConnection();
+
+  bool ErrorFlag() const { return errorFlag_; }
+  void SetErrorFlag(bool on) { errorFlag_ = on; }
+  int DirectoryCount() const { return directoryCount_; }
+  void SetDirectoryCount(int count) { directoryCount_ = count; }
+  // The remote list reset: DirectoryCount 0, the list emptied, the parent
+  // placeholder appended.
+  void ResetRemoteList();
+
+  void AddStatus(const QString& text);
+  void WriteDebugLog(const QString& text);
+
+  // An operation is inside one of the client's waits.
+  bool IsWaiting() const { return waitDepth_ > 0; }
+  std::chrono::milliseconds IdleLimit() const { return idleLimit_; }
+  void SetIdleLimit(std::chrono::milliseconds limit) { idleLimit_ = limit; }
+
+  const FTPSession& Session() const { return session_; }
+
+  // The socket primitives.
+  int SocketConnect(Socket& socket, int port, const QString& host, int seconds);
+  void SocketDisconnect(Socket& socket);
+  // false when the data could not be sent whole (the reason is logged).
+  bool SendData(Socket& socket, const QByteArray& data);
+
+  Socket dsSocket1;     // the control connection
+  Socket dsSocket2[2];  // 0: the data listener; 1: the data connection
+
+ private:
+  // Control socket events.
+  void dsSocket1_Connect();
+  void dsSocket1_Receive(const QByteArray& data);
+  void dsSocket1_SendReady();
+  void dsSocket1_Close();
+  void dsSocket1_Exception(int errorCode, const QString& errorDescription);
+
+  // The reply state machine (reply_state_machine.cpp).
+  void HandleReply(const Reply& reply);
+  bool RunArm(const Reply& reply);
+  void CommonSteps(const Reply& reply);
+  void ContinueOn200(const Reply& reply);
+  void Upload(const Reply& reply);
+  bool SendUploadFile(QFile& file);
+  void FinishTransfer(int code);
+  bool DownloadWait();
+  void TimeOutNotice();
+
+  // The data connection (data_connection.cpp).
+  void dsSocket2_Accept(int index, qintptr socketId);
+  void dsSocket2_Receive(int index, const QByteArray& data);
+  void dsSocket2_Close(int index);
+  void dsSocket2_SendReady(int index);
+  void dsSocket2_Exception(int index, int errorCode, const QString& errorDescription);
+  void OpenTransferFile();
+  void WriteTransferFile(const QByteArray& data);
+  void CloseTransferFile();
+  void FailTransferFile(const QString& what);
+  void AddListingLine(const QString& line);
+  void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
+
+  // The command layer's own steps.
+  bool SendCommandLine(const QString& text);
+  bool StartDataCommand(const QString& command, bool binary);
+
+  // Waits: dispatch events until done() holds; false when the wait failed.
+  bool WaitUntil(const std::function<bool()>& done);
+  bool IdleTooLong() const;
+  void FailIdle();
+  // Ends every wait with kFailedWait, ErrorFlag and the message.
+  void Fail(const QString& message);
+  void NoteTraffic();
+
+  // How long a wait sleeps at most between two looks at its condition.
+  static constexpr int kPollMilliseconds = 5;
+
+  FtpView& view_;
+  DebugLog log_;
+  FTPSession session_;
+  ReplyAssembler replies_;
+  bool errorFlag_ = false;
+  int directoryCount_ = 0;
+  bool receiveLamp_ = false;
+
+  int waitDepth_ = 0;
+  unsigned failures_ = 0;  // counts Fail calls, so that waits see one
+  std::chrono::milliseconds idleLimit_{60000};
+  std::chrono::steady_clock::time_point lastTraffic_;
+
+  friend class WaitScope;
+};
+
+}  // namespace scrivane

@@ -1,0 +1,64 @@
+#include "ftp/reply_parser.h"
+
+#include <limits>
+
+namespace scrivane {
+
+namespace {
+
+// A reply that never ends is cut here and handled as it stands.
+constexpr qsizetype kLongestReply = 64 * 1024;
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool OpensMultiLineReply(const QString& line) {
+  return line.size() > 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) &&
+         line[3] == u'-';
+}
+
+bool EndsReply(const QString& line, const QString& code) {
+  if (!line.startsWith(code)) return false;
+  if (line.size() == 3) return true;
+  const QChar next = line[3];
+  return next == u' ' || next == u'\r' || next == u'\n';
+}
+
+}  // namespace
+
+ReplyLine SplitReplyLine(const QString& line) {
+  ReplyLine result;
+  const qsizetype blank = line.indexOf(u' ');
+  if (blank >= 0) result.text = line.mid(blank + 1);
+  const qsizetype headLength = blank >= 0 ? blank : line.size();
+  int code = 0;
+  for (qsizetype i = 0; i < headLength && IsDigit(line[i]); ++i) {
+    code = code * 10 + (line[i].unicode() - u'0');
+    if (code > std::numeric_limits<int16_t>::max()) return {0, result.text};
+  }
+  result.code = code;
+  return result;
+}
+
+std::optional<Reply> ReplyAssembler::Add(const QString& line) {
+  if (openCode_.isEmpty()) {
+    if (OpensMultiLineReply(line)) {
+      openCode_ = line.left(3);
+      lines_ = line;
+      return std::nullopt;
+    }
+    const ReplyLine split = SplitReplyLine(line);
+    return Reply{split.code, split.text, line};
+  }
+  lines_ += line;
+  if (!EndsReply(line, openCode_) && lines_.size() < kLongestReply) return std::nullopt;
+  Reply reply{openCode_.toInt(), lines_.mid(4), lines_};
+  Reset();
+  return reply;
+}
+
+void ReplyAssembler::Reset() {
+  openCode_.clear();
+  lines_.clear();
+}
+
+}  // namespace scrivane

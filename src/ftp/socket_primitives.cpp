@@ -1,0 +1,60 @@
+#include "ftp/ftp_client.h"
+
+#include "ftp/is_dotted_quad.h"
+#include "ftp/wait_scope.h"
+#include "ftp/wire_text.h"
+#include "platform/events.h"
+
+#include <QDateTime>
+
+namespace scrivane {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+enum ConnectResult { kConnected = 0, kTimedOut = 2, kConnectFailed = 4 };
+}  // namespace
+
+int FtpClient::SocketConnect(Socket& socket, int port, const QString& host, int seconds) {
+  socket.SetAction(SocketAction::Close);
+  socket.SetRemotePort(port);
+  if (IsDottedQuad(host)) socket.SetRemoteDotAddr(host);
+  else socket.SetRemoteHost(host);
+  socket.ClearLastError();
+  session_.SocketConnected = false;
+  if (socket.SetAction(SocketAction::Connect) != 0) return kConnectFailed;
+
+  const qint64 deadline = QDateTime::currentSecsSinceEpoch() + seconds;
+  WaitScope wait(*this);
+  for (;;) {
+    DoEventsOrSleep(kPollMilliseconds);
+    if (QDateTime::currentSecsSinceEpoch() >= deadline) return kTimedOut;
+    if (session_.SocketConnected) return kConnected;
+    // Refused or not found: waiting longer cannot help.
+    if (socket.ConnectFailed()) return kConnectFailed;
+  }
+}
+
+void FtpClient::SocketDisconnect(Socket& socket) {
+  WriteDebugLog(u"SocketDisconnect"_s);
+  socket.SetAction(SocketAction::Close);
+  session_.SocketConnected = false;
+}
+
+bool FtpClient::SendData(Socket& socket, const QByteArray& data) {
+  if (log_.Enabled()) WriteDebugLog(u"SendData (100): "_s + SendDataLogText(DecodeWireText(data.left(400))));
+  // A text that would block is sent again after SendReady, as often as it
+  // takes: none of it may be lost.
+  for (;;) {
+    session_.SendReadyFlag = false;
+    const int result = socket.Send(data);
+    if (result == 0) return true;
+    if (result != Socket::kWouldBlock) {
+      WriteDebugLog(u"SendData Error: "_s + socket.LastErrorDescription());
+      return false;
+    }
+    if (!WaitUntil([&] { return session_.SendReadyFlag || !socket.IsConnected(); })) return false;
+  }
+}
+
+}  // namespace scrivane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace scrivane {
+
+enum class ServerKind { Pyftpdlib, Vsftpd, PureFtpd, Scripted };
+
+// An FTP server of tests/fixtures on 127.0.0.1:21 (inside the test's own
+// network namespace), serving the folder root. It runs from Start until the
+// object is destroyed, which waits until the port is free again.
+class TestFtpServer {
+ public:
+  // Null (with the reason in `why`) when the server did not come up.
+  static std::unique_ptr<TestFtpServer> Start(ServerKind kind, const QString& root, QString& why,
+                                              const QString& scenario = QString());
+  ~TestFtpServer();
+
+  QString User() const;
+  QString Password() const;
+  // The command lines the scripted server received, in order.
+  QStringList ReceivedCommands() const;
+
+ private:
+  TestFtpServer(ServerKind kind, QString log);
+
+  ServerKind kind_;
+  QString log_;
+  QProcess process_;
+};
+
+QByteArray ReadWholeFile(const QString& path);
+void WriteWholeFile(const QString& path, const QByteArray& content);
+
+}  // namespace scrivane

@@ -1,0 +1,294 @@
+// The FTP client against the scripted server of tests/fixtures, for the
+// cases real servers do not produce on demand: multi-line replies, 421,
+// silence, refusals after the data, garbage, a connection that drops.
+
+#include "ftp_client_fixture.h"
+#include "test_ftp_server.h"
+#include "wait_for.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace scrivane {
+
+class TestFtpScripted : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cleanup();
+
+  void multiLineRepliesRunOnce();
+  void unquoted257LeavesDirectory();
+  void timeOutNoticeEndsWait();
+  void downloadWaitsForItsData();
+  void silenceEndsWaitsByIdleLimit();
+  void silentServerFailsLogin();
+  void unansweredCommandEndsWait();
+  void uploadOutcomeIsTheServers();
+  void uploadWaitsForFinalReply();
+  void garbageDoesNotStopClient();
+  void droppedConnectionEndsWait();
+  void lineBreakInCommandIsNotSent();
+  void listingFillsListAndCounter();
+  void debugLogHidesPassword();
+  void unwritableTransferFileFailsDownload();
+  void noServerFailsAtOnce();
+
+ private:
+  // Starts the scripted server with a scenario and logs a client in.
+  bool Start(const QString& scenario, ClientFixture& fixture);
+  QString Root(const QString& name = QString()) const { return QDir(root_->path()).filePath(name); }
+
+  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<TestFtpServer> server_;
+};
+
+void TestFtpScripted::cleanup() {
+  server_.reset();
+  root_.reset();
+}
+
+bool TestFtpScripted::Start(const QString& scenario, ClientFixture& fixture) {
+  root_ = std::make_unique<QTemporaryDir>();
+  QDir().mkpath(Root(u"root"_s));
+  QString why;
+  server_ = TestFtpServer::Start(ServerKind::Scripted, Root(u"root"_s), why, scenario);
+  if (!server_) {
+    qWarning("%s", qPrintable(why));
+    return false;
+  }
+  return fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5);
+}
+
+void TestFtpScripted::multiLineRepliesRunOnce() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"multiline"_s, fixture));
+  QCOMPARE(server_->ReceivedCommands().count(u"USER tester"_s), 1);
+  QVERIFY(fixture.view.transcript.startsWith(
+      u"220-Welcome to the scripted server\r\n220-a second line\r\n220 ready\r\n"_s));
+
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub/we\"ird"_s; }));
+
+  QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("line one\r\nline two\r\n"));
+  // The reply's three lines gave one code: the next command gets its own.
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::unquoted257LeavesDirectory() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"unquoted-257"_s, fixture));
+  fixture.view.currentDirectory = u"/before"_s;
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"257 is your current location"_s); }));
+  QCOMPARE(fixture.view.currentDirectory, u"/before"_s);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::timeOutNoticeEndsWait() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"timeout-421"_s, fixture));
+  fixture.client.ResetRemoteList();
+  fixture.view.AppendRemoteEntry(u"old.htm"_s, RemoteEntryKind::Htm);
+  fixture.client.SetDirectoryCount(1);
+
+  QCOMPARE(fixture.Run(u"LIST"_s), 421);
+  QVERIFY(fixture.client.ErrorFlag());  // the listing that waited has failed
+  QCOMPARE(fixture.view.connectionState, u"Connection Timed Out"_s);
+  QCOMPARE(fixture.view.entries, (QList<RemoteEntry>{{QString(), RemoteEntryKind::Parent}}));
+  QCOMPARE(fixture.client.DirectoryCount(), 0);
+  QCOMPARE(fixture.view.directoryPanelClosed, 1);
+  QVERIFY(fixture.view.openEnabled);
+  QVERIFY(!fixture.client.dsSocket1.IsConnected());
+}
+
+void TestFtpScripted::downloadWaitsForItsData() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"reply-before-data"_s, fixture));
+  QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("late first line\r\nlate second line\r\n"));
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::silenceEndsWaitsByIdleLimit() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"silent-after-transfer"_s, fixture));
+  fixture.client.SetIdleLimit(std::chrono::milliseconds(700));
+  QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"The server sent nothing for 1 seconds; the connection to it was closed."_s));
+  QVERIFY(!fixture.client.dsSocket1.IsConnected());
+
+  // An upload whose final reply never comes.
+  fixture.client.SetErrorFlag(false);
+  QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5));
+  WriteWholeFile(fixture.TransferFile(), "text\n");
+  QString errorText;
+  QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"page.htm"_s, errorText), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(errorText.startsWith(u"The server sent nothing"_s));
+}
+
+void TestFtpScripted::silentServerFailsLogin() {
+  ClientFixture fixture;
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(!Start(u"mute"_s, fixture) && server_);
+  QVERIFY(clock.elapsed() < 8000);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"The server did not accept the login within 5 seconds."_s));
+  QVERIFY(!fixture.client.dsSocket1.IsConnected());
+  QVERIFY(fixture.view.logoRepaints > 0);
+}
+
+void TestFtpScripted::unansweredCommandEndsWait() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"mute-after-login"_s, fixture));
+  fixture.client.SetIdleLimit(std::chrono::milliseconds(500));
+  bool waitingInside = false;
+  QTimer::singleShot(100, this, [&] { waitingInside = fixture.client.IsWaiting(); });
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
+  QVERIFY(waitingInside);
+  QVERIFY(!fixture.client.IsWaiting());
+  QVERIFY(fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::uploadOutcomeIsTheServers() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"refuse-after-data"_s, fixture));
+  WriteWholeFile(fixture.TransferFile(), "first line\r\nsecond line\r\n");
+  QString errorText;
+  QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"page.htm"_s, errorText), 552);
+  QVERIFY(fixture.client.ErrorFlag());
+  QCOMPARE(errorText, u"Exceeded storage allocation.\r\n"_s);
+  QVERIFY(fixture.view.transcript.contains(u"Sending  25 bytes\r\nFile Sent\r\n"_s));
+}
+
+void TestFtpScripted::uploadWaitsForFinalReply() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"slow-upload-reply"_s, fixture));
+  WriteWholeFile(fixture.TransferFile(), "one\ntwo");
+  QElapsedTimer clock;
+  clock.start();
+  QString errorText;
+  QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"page.htm"_s, errorText), 0);
+  QVERIFY(clock.elapsed() >= 600);
+  QCOMPARE(ReadWholeFile(Root(u"root/page.htm"_s)), QByteArray("one\r\ntwo"));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::garbageDoesNotStopClient() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"garbage"_s, fixture));
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub"_s; }));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::droppedConnectionEndsWait() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"close-on-cwd"_s, fixture));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY2(fixture.view.transcript.endsWith(u"The server closed the connection.\r\n"_s), qPrintable(fixture.view.transcript));
+  // A command on the closed connection fails at once, too.
+  fixture.client.SetErrorFlag(false);
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::lineBreakInCommandIsNotSent() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"plain"_s, fixture));
+  QCOMPARE(fixture.Run(u"CWD /pub/x\r\nDELE page.htm"_s), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QCOMPARE(fixture.Run(u"RETR page\n.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
+  fixture.client.SetErrorFlag(false);
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QCOMPARE(server_->ReceivedCommands(), (QStringList{u"USER tester"_s, u"PASS secret"_s, u"CWD /pub"_s}));
+}
+
+void TestFtpScripted::listingFillsListAndCounter() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"plain"_s, fixture));
+  QDir().mkpath(Root(u"root/a-dir"_s));
+  WriteWholeFile(Root(u"root/b-file.htm"_s), "");
+  QDir().mkpath(Root(u"root/c-dir"_s));
+  WriteWholeFile(Root(u"root/d-file.txt"_s), "");
+  fixture.client.ResetRemoteList();
+
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QCOMPARE(fixture.view.entries, (QList<RemoteEntry>{{u"a-dir"_s, RemoteEntryKind::Directory},
+                                                     {u"c-dir"_s, RemoteEntryKind::Directory},
+                                                     {QString(), RemoteEntryKind::Parent},
+                                                     {u"b-file.htm"_s, RemoteEntryKind::Htm},
+                                                     {u"d-file.txt"_s, RemoteEntryKind::Txt}}));
+  // The counter after every line; the transcript's total at the close.
+  const qsizetype line = u"drw-r--r--   1 owner group 0 Jan 01 00:00 a-dir\r\n"_s.size();
+  const QStringList counts{QString::number(line), QString::number(2 * line + 5), QString::number(3 * line + 5),
+                           QString::number(4 * line + 10)};
+  QCOMPARE(fixture.view.byteCounter, counts);
+  QVERIFY(fixture.view.transcript.contains(u"Connection Closed. Total bytes received = "_s + counts.last() + u"\r\n"_s));
+  QCOMPARE(fixture.view.receiveLamp.last(), false);
+  QCOMPARE(fixture.view.sendLamp.last(), false);
+
+  // The data connection went to the control connection's own address.
+  const QStringList commands = server_->ReceivedCommands();
+  QVERIFY(std::any_of(commands.begin(), commands.end(),
+                      [](const QString& command) { return command.startsWith(u"PORT 127,0,0,1,"_s); }));
+}
+
+void TestFtpScripted::debugLogHidesPassword() {
+  ClientFixture fixture({u"/d"_s});
+  QVERIFY(Start(u"plain"_s, fixture));
+  const QString log = QString::fromUtf8(ReadWholeFile(fixture.folder.filePath(u"ERRORLOG.TXT"_s)));
+  QVERIFY(log.contains(u"\tSendData (100): PASS ******\r\n"_s));
+  QVERIFY(log.contains(u"\tRCV: 230 Logged in\r\n"_s));
+  QVERIFY(log.contains(u"\tdsSocket1_Connect\r\n"_s));
+  QVERIFY(!log.contains(u"secret"_s));
+}
+
+void TestFtpScripted::unwritableTransferFileFailsDownload() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"plain"_s, fixture));
+  WriteWholeFile(Root(u"root/page.htm"_s), "content\r\n");
+  const QString unwritable = fixture.folder.filePath(u"no/such/folder/current.tmp"_s);
+  QCOMPARE(fixture.Run(u"RETR page.htm"_s, unwritable), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.client.Session().LastErrorText.contains(u"could not be opened"_s));
+  fixture.client.SetErrorFlag(false);
+  QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("content\r\n"));
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::noServerFailsAtOnce() {
+  ClientFixture fixture;
+  QCOMPARE(fixture.client.WaitForReply(), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  fixture.client.SetErrorFlag(false);
+
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 15));
+  QVERIFY(clock.elapsed() < 5000);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"Could not connect to 127.0.0.1"_s));
+}
+
+}  // namespace scrivane
+
+QTEST_GUILESS_MAIN(scrivane::TestFtpScripted)
+#include "tst_ftp_scripted.moc"
