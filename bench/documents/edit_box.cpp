@@ -1,6 +1,8 @@
 // The edit box with a large HTML document: load, keystrokes, save, memory.
 // Run by hand: build/bench/documents_edit_box [size in MB, default 5]
 
+#include "large_page.h"
+#include "measures.h"
 #include "platform/rich_text_box.h"
 
 #include <QApplication>
@@ -11,41 +13,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <vector>
 
 using namespace scrivane;
-
-namespace {
-
-QByteArray MakeHtml(qsizetype size) {
-  QByteArray html = "<!DOCTYPE html>\r\n<html>\r\n<head><title>Large page</title></head>\r\n<body>\r\n";
-  int n = 0;
-  while (html.size() < size) {
-    html += "  <tr><td class=\"cell\">" + QByteArray::number(n) +
-            "</td><td><a href=\"/docs/page" + QByteArray::number(n % 97) +
-            ".html\">Entry number " + QByteArray::number(n) + "</a> caf\xC3\xA9</td></tr>\r\n";
-    if (++n % 40 == 0) html += "\r\n  <p>A paragraph of running text that goes on for a while.</p>\r\n";
-  }
-  html += "</body>\r\n</html>\r\n";
-  return html;
-}
-
-long RssKb() {
-  QFile f("/proc/self/statm");
-  f.open(QIODevice::ReadOnly);
-  const QList<QByteArray> fields = f.readAll().split(' ');
-  return fields.value(1).toLong() * 4;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const double mb = argc > 1 ? std::atof(argv[1]) : 5.0;
   QTemporaryDir dir;
   const QString path = dir.filePath("page.html");
-  const QByteArray html = MakeHtml(static_cast<qsizetype>(mb * 1024 * 1024));
+  const QByteArray html = LargePage(static_cast<qsizetype>(mb * 1024 * 1024));
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -67,15 +44,13 @@ int main(int argc, char** argv) {
   box->resize(900, 700);
   box->show();
   QApplication::processEvents();
-  malloc_trim(0);
-  const long before = RssKb();
+  const long before = ResidentKb();
   t.restart();
   box->LoadFile(path);
   const double loadMs = t.nsecsElapsed() / 1e6;
   QApplication::processEvents();
   const double shownMs = t.nsecsElapsed() / 1e6;
-  malloc_trim(0);
-  const long after = RssKb();
+  const long after = ResidentKb();
   std::printf("LoadFile:             %7.1f ms (shown after %.1f ms)\n", loadMs, shownMs);
   std::printf("memory of the box:    %7.1f MB = %.2f x the file\n", (after - before) / 1024.0,
               (after - before) * 1024.0 / html.size());
@@ -92,10 +67,13 @@ int main(int argc, char** argv) {
     box->viewport()->repaint();
     (isEnter ? enter : ms).push_back(t.nsecsElapsed() / 1e6);
   }
-  for (auto* v : {&ms, &enter}) {
+  std::vector<double> all = ms;
+  all.insert(all.end(), enter.begin(), enter.end());
+  for (auto* v : {&ms, &enter, &all}) {
     std::sort(v->begin(), v->end());
-    std::printf("%s median %.3f ms, p99 %.3f ms, max %.3f ms\n", v == &ms ? "keystroke (letter):   " : "keystroke (Enter):    ",
-                (*v)[v->size() / 2], (*v)[v->size() * 99 / 100], v->back());
+    std::printf("keystroke (%s): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                v == &ms ? "letter" : v == &enter ? "Enter" : "all", Percentile(*v, 50), Percentile(*v, 99),
+                v->back());
   }
 
   t.restart();

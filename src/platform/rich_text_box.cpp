@@ -3,11 +3,13 @@
 #include "platform/mouse_buttons.h"
 #include "platform/text_box.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,46 +28,112 @@ namespace {
 
 using LineEnd = RichTextBox::LineEnd;
 
-// The characters the text document starts a new line at; a CR LF pair is one.
+// The characters the text document starts a new line at; a CR LF pair is
+// one. Within a block, the line separator breaks a line.
 constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kFrameStart = 0xFDD0;
 constexpr char16_t kFrameEnd = 0xFDD1;
 
-QString LineEndText(LineEnd end) {
+// Lines that end in the document's usual line end share a block, this many
+// at most: fewer blocks load many times faster and take a fraction of the
+// memory, while a keystroke still lays out only a few lines again.
+constexpr int kLinesPerBlock = 16;
+
+QStringView LineEndText(LineEnd end) {
+  static constexpr char16_t lf[] = u"\n", crLf[] = u"\r\n", cr[] = u"\r";
+  static constexpr char16_t paragraph[] = {kParagraphSeparator, 0}, frameStart[] = {kFrameStart, 0},
+                            frameEnd[] = {kFrameEnd, 0};
   switch (end) {
-    case LineEnd::Lf: return u"\n"_s;
-    case LineEnd::CrLf: return u"\r\n"_s;
-    case LineEnd::Cr: return u"\r"_s;
-    case LineEnd::ParagraphSeparator: return QString(QChar(kParagraphSeparator));
-    case LineEnd::FrameStart: return QString(QChar(kFrameStart));
-    case LineEnd::FrameEnd: return QString(QChar(kFrameEnd));
+    case LineEnd::Lf: return lf;
+    case LineEnd::CrLf: return crLf;
+    case LineEnd::Cr: return cr;
+    case LineEnd::ParagraphSeparator: return paragraph;
+    case LineEnd::FrameStart: return frameStart;
+    case LineEnd::FrameEnd: return frameEnd;
   }
-  return u"\n"_s;
+  return lf;
 }
 
-// The line ends of a text in order, split exactly as the text document
-// splits it into lines.
-std::vector<LineEnd> LineEndsOf(const QString& text) {
+// The line end that starts at `p`, split exactly as the text document splits
+// a text into lines, and its length in characters (0 when none starts there).
+std::optional<LineEnd> LineEndAt(const char16_t* p, const char16_t* end, int& length) {
+  length = 1;
+  switch (*p) {
+    case u'\r':
+      if (p + 1 < end && p[1] == u'\n') {
+        length = 2;
+        return LineEnd::CrLf;
+      }
+      return LineEnd::Cr;
+    case u'\n': return LineEnd::Lf;
+    case kParagraphSeparator: return LineEnd::ParagraphSeparator;
+    case kFrameStart: return LineEnd::FrameStart;
+    case kFrameEnd: return LineEnd::FrameEnd;
+    default: length = 0; return std::nullopt;
+  }
+}
+
+// The line ends of a text in order.
+std::vector<LineEnd> LineEndsOf(QStringView text) {
   std::vector<LineEnd> ends;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    switch (text.at(i).unicode()) {
-      case u'\r':
-        if (i + 1 < n && text.at(i + 1) == u'\n') {
-          ++i;
-          ends.push_back(LineEnd::CrLf);
-        } else {
-          ends.push_back(LineEnd::Cr);
-        }
-        break;
-      case u'\n': ends.push_back(LineEnd::Lf); break;
-      case kParagraphSeparator: ends.push_back(LineEnd::ParagraphSeparator); break;
-      case kFrameStart: ends.push_back(LineEnd::FrameStart); break;
-      case kFrameEnd: ends.push_back(LineEnd::FrameEnd); break;
-      default: break;
+  const char16_t* p = text.utf16();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    int length = 0;
+    if (const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length)) {
+      ends.push_back(*lineEnd);
+      p += length;
+    } else {
+      ++p;
     }
   }
   return ends;
+}
+
+std::optional<LineEnd> FirstLineEnd(QStringView text) {
+  const char16_t* const end = text.utf16() + text.size();
+  int length = 0;
+  for (const char16_t* p = text.utf16(); p < end; ++p)
+    if (const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length)) return lineEnd;
+  return std::nullopt;
+}
+
+// Only these characters can start a line end.
+inline bool MayEndALine(char16_t c) { return c <= u'\r' || c >= kParagraphSeparator; }
+
+// Turns a text into what the document holds, in place: every line end one
+// separator character. Gives the line end of each block but the last.
+std::vector<LineEnd> ToDocumentLines(QString& text, LineEnd usual, bool shareBlocks) {
+  std::vector<LineEnd> blockEnds;
+  char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+  char16_t* out = first;
+  const char16_t* p = first;
+  const char16_t* const end = first + text.size();
+  int linesInBlock = 0;
+  while (p < end) {
+    const char16_t* const run = p;
+    while (p < end && !MayEndALine(*p)) ++p;
+    if (out != run) std::copy(run, p, out);
+    out += p - run;
+    if (p == end) break;
+    int length = 0;
+    const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length);
+    if (!lineEnd) {
+      *out++ = *p++;
+      continue;
+    }
+    p += length;
+    if (shareBlocks && *lineEnd == usual && ++linesInBlock < kLinesPerBlock) {
+      *out++ = kLineSeparator;
+      continue;
+    }
+    *out++ = kParagraphSeparator;
+    blockEnds.push_back(*lineEnd);
+    linesInBlock = 0;
+  }
+  text.truncate(out - first);
+  return blockEnds;
 }
 
 // Windows-1252 as browsers read it: the five bytes it leaves unassigned
@@ -193,28 +262,33 @@ RichTextBox::RichTextBox(QWidget* parent, int index) : Twips(parent), index_(ind
 
 // --- Text and line ends ------------------------------------------------------
 
-// The document keeps one separator character between lines; each line
-// remembers in its user state which line end the text had there. A line
-// made by editing has none and takes the document's usual line end.
-QString RichTextBox::withLineEnds(const QString& raw, QTextBlock block) const {
+// The document keeps one separator character between lines: a block's end,
+// whose user state tells the line end the text had there, or a line
+// separator within a block, which stands for the document's usual line end.
+// A block made by editing has no state and takes the usual line end too.
+QString RichTextBox::withLineEnds(QStringView raw, QTextBlock block) const {
   QString text;
-  text.reserve(raw.size() + raw.size() / 32);
+  text.reserve(raw.size() + raw.size() / 16 + 16);
   qsizetype from = 0;
-  for (;;) {
-    const qsizetype at = raw.indexOf(QChar(kParagraphSeparator), from);
-    if (at < 0) break;
-    text.append(QStringView(raw).sliced(from, at - from));
-    const int state = block.isValid() ? block.userState() : -1;
-    text.append(LineEndText(state < 0 ? defaultLineEnd_ : static_cast<LineEnd>(state)));
-    block = block.next();
-    from = at + 1;
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const char16_t c = raw[i].unicode();
+    if (c != kParagraphSeparator && !(c == kLineSeparator && sharedBlocks_)) continue;
+    text.append(raw.sliced(from, i - from));
+    LineEnd end = defaultLineEnd_;
+    if (c == kParagraphSeparator) {
+      const int state = block.isValid() ? block.userState() : -1;
+      if (state >= 0) end = static_cast<LineEnd>(state);
+      block = block.next();
+    }
+    text.append(LineEndText(end));
+    from = i + 1;
   }
-  text.append(QStringView(raw).sliced(from));
+  text.append(raw.sliced(from));
   return text;
 }
 
-// Gives `block` and the lines after it the line ends of `text`, in order;
-// the line after the last of them gets `lastState`.
+// Gives `block` and the blocks after it the line ends of `text`, in order;
+// the block after the last of them gets `lastState`.
 void RichTextBox::markLineEnds(QTextBlock block, const QString& text, int lastState) {
   for (const LineEnd end : LineEndsOf(text)) {
     if (!block.isValid()) return;
@@ -224,17 +298,21 @@ void RichTextBox::markLineEnds(QTextBlock block, const QString& text, int lastSt
   if (block.isValid()) block.setUserState(lastState);
 }
 
-void RichTextBox::setDocumentText(const QString& text) {
-  const std::vector<LineEnd> ends = LineEndsOf(text);
-  defaultLineEnd_ = ends.empty() ? LineEnd::Lf : ends.front();
+void RichTextBox::setDocumentText(QString text) {
+  defaultLineEnd_ = FirstLineEnd(text).value_or(LineEnd::Lf);
+  // A text with line separators of its own keeps them as characters.
+  sharedBlocks_ = !text.contains(QChar(kLineSeparator));
+  const std::vector<LineEnd> blockEnds = ToDocumentLines(text, defaultLineEnd_, sharedBlocks_);
   quiet_ = true;
-  setPlainText(text);
+  document()->setPlainText(text);
+  text.clear();
   QTextBlock block = document()->begin();
-  for (const LineEnd end : ends) {
+  for (const LineEnd end : blockEnds) {
     if (!block.isValid()) break;
     block.setUserState(static_cast<int>(end));
     block = block.next();
   }
+  setTextCursor(QTextCursor(document()));
   quiet_ = false;
   Q_EMIT Change();
 }
@@ -328,9 +406,10 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(kUtf8Bom.size()) : QByteArrayView(bytes);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                 QStringDecoder::Flag::ConvertInitialBom);
+  // The decoder refuses overlong forms, encoded surrogates and code points
+  // beyond U+10FFFF, so what it takes gives the very same bytes back.
   QString text = utf8.decode(body);
-  // Only text that gives the very same bytes back counts as UTF-8.
-  if (!utf8.hasError() && text.toUtf8() == body) {
+  if (!utf8.hasError()) {
     encoding_ = Encoding::Utf8;
     byteOrderMark_ = bom;
   } else {
@@ -338,7 +417,7 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
     encoding_ = Encoding::Windows1252;
     byteOrderMark_ = false;
   }
-  setDocumentText(text);
+  setDocumentText(std::move(text));
   return true;
 }
 
@@ -347,13 +426,17 @@ bool RichTextBox::SaveFile(const QString& path, int /*type*/) {
   const QByteArray bytes =
       encoding_ == Encoding::Utf8 ? (byteOrderMark_ ? kUtf8Bom : QByteArray()) + text.toUtf8()
                                   : ToWindows1252(text);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
+  // The files written here are handed on at once (an upload, a preview):
+  // they need no flush to the disk, and a failed write leaves none behind.
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (file.write(bytes) == bytes.size() && file.flush()) {
+    file.close();
+    if (file.error() == QFileDevice::NoError) return true;
   }
-  return file.commit();
+  file.close();
+  file.remove();
+  return false;
 }
 
 // --- Search, lines, focus, undo ---------------------------------------------------
@@ -365,19 +448,25 @@ int RichTextBox::Find(const QString& text, int start, int end, int options) {
   if (options & rtfMatchCase) flags |= QTextDocument::FindCaseSensitively;
   const QTextCursor found = document()->find(text, std::max(start, 0), flags);
   if (found.isNull() || (end >= 0 && found.selectionEnd() > end)) return -1;
+  // Selecting does not scroll: callers scroll to the hit by lines.
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
   setTextCursor(found);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
   return found.selectionStart();
 }
 
+// Lines are counted in the text: each block's end and each line separator
+// starts one. The view counts the lines of blocks it has not laid out yet as
+// one each, so scrolling goes by block and line in block.
 int RichTextBox::GetLineFromChar(int position) const {
   position = std::clamp(position, 0, LastPosition(*document()));
-  const QTextBlock block = document()->findBlock(position);
-  int line = block.firstLineNumber();
-  if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
-    const QTextLine inBlock = layout->lineForTextPosition(position - block.position());
-    if (inBlock.isValid()) line += inBlock.lineNumber();
-  }
-  return line;
+  const QTextBlock target = document()->findBlock(position);
+  int line = target.blockNumber();
+  for (QTextBlock block = document()->begin(); block != target; block = block.next())
+    line += block.text().count(QChar(kLineSeparator));
+  return line + QStringView(target.text()).left(position - target.position()).count(QChar(kLineSeparator));
 }
 
 void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
@@ -387,8 +476,21 @@ bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 void RichTextBox::Undo() { undo(); }
 
 void RichTextBox::LineScroll(int lines) {
-  QScrollBar* bar = verticalScrollBar();
-  bar->setValue(bar->value() + lines);
+  const QPoint insideTopLine(0, fontMetrics().height() / 2);
+  const int wanted = std::max(0, GetLineFromChar(cursorForPosition(insideTopLine).position()) + lines);
+  // The block that holds the wanted line, and the line's place in it.
+  int first = 0;
+  QTextBlock block = document()->begin();
+  for (;;) {
+    const int count = 1 + block.text().count(QChar(kLineSeparator));
+    if (first + count > wanted || !block.next().isValid()) break;
+    first += count;
+    block = block.next();
+  }
+  auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+  layout->ensureBlockLayout(block);
+  const int inBlock = std::min(wanted - first, std::max(block.layout()->lineCount() - 1, 0));
+  verticalScrollBar()->setValue(block.firstLineNumber() + inBlock);
 }
 
 // --- Keys and mouse ---------------------------------------------------------------
@@ -450,6 +552,36 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
   const int button = MouseButtonCode(event->button());
   Q_EMIT MouseUp(button, ShiftCode(event->modifiers()), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
   if (button == 1) Q_EMIT Click();
+}
+
+// A triple click selects the line under the pointer (the editor's own would
+// select the whole block, which may hold several lines).
+void RichTextBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && !tripleClickUntil_.hasExpired() &&
+      (at - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+    tripleClickUntil_ = QDeadlineTimer(0);
+    QTextCursor cursor = cursorForPosition(at);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseDoubleClickEvent(event);
+  tripleClickUntil_ = QDeadlineTimer(QApplication::doubleClickInterval());
+  tripleClickAt_ = event->position().toPoint();
+}
+
+// What is copied or dragged is the selection with the document's line ends.
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(SelText());
+  return data;
 }
 
 // The documents have a popup menu of their own, opened on MouseUp.

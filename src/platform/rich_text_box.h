@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 
 class QKeyEvent;
@@ -23,8 +24,8 @@ int KeyCodeOf(const QKeyEvent& event);
 //
 // Positions (SelStart, Find, GetLineFromChar) count a line end as one
 // character; Text() and SelText() give line ends as they are in the file.
-// Lines are not wrapped: a document line is a line on screen, for
-// GetLineFromChar and LineScroll alike.
+// Lines are not wrapped: a line of the text is a line on screen, for
+// GetLineFromChar and LineScroll alike. Find selects without scrolling.
 class RichTextBox : public Twips<QPlainTextEdit> {
   Q_OBJECT
 
@@ -63,7 +64,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   // Loads a file's bytes as the text; raises Change. False when the file
   // cannot be read: the text then stays as it was.
   bool LoadFile(const QString& path, int type = rtfText);
-  // Writes the text to the file, completely or not at all. False on failure.
+  // Writes the text to the file. False on failure; the file is then removed.
   bool SaveFile(const QString& path, int type = rtfText);
 
   // The first occurrence of `text` at or after `start` (ending at or before
@@ -96,15 +97,18 @@ class RichTextBox : public Twips<QPlainTextEdit> {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  QMimeData* createMimeDataFromSelection() const override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   enum class Encoding { Utf8, Windows1252 };
 
-  void setDocumentText(const QString& text);
-  QString withLineEnds(const QString& raw, QTextBlock block) const;
+  void setDocumentText(QString text);
+  QString withLineEnds(QStringView raw, QTextBlock block) const;
   void markLineEnds(QTextBlock block, const QString& text, int lastState);
   void typeCharacter(int keyAscii);
   void selectionMoved();
@@ -113,7 +117,10 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   Encoding encoding_ = Encoding::Utf8;
   bool byteOrderMark_ = false;
   LineEnd defaultLineEnd_ = LineEnd::Lf;
+  bool sharedBlocks_ = true;  // line separators stand for line ends
   bool quiet_ = false;  // our own changes raise Change once, when done
+  QDeadlineTimer tripleClickUntil_{0};
+  QPoint tripleClickAt_;
   int lastAnchor_ = 0;
   int lastPosition_ = 0;
 };

@@ -2,12 +2,7 @@
 // FTP servers on 127.0.0.1:21: connect, walk, open, type, save, disconnect;
 // and the ways it fails.
 
-#include "documents/toolbar_dispatcher.h"
-#include "ftp/ftp_client.h"
-#include "shell/form1.h"
-#include "shell/program.h"
-#include "sites/remote_browser.h"
-#include "test_ftp_server.h"
+#include "documents_editor.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,91 +40,6 @@ void MakeSite(const QString& root) {
 // with LF line ends.
 QByteArray WithLf(QString text) { return text.replace(u"\r\n"_s, u"\n"_s).toUtf8(); }
 
-// The program with a stored connection "Local" to the test server, its main
-// window loaded and shown, and the FTP client with the documents' commands.
-class Editor {
- public:
-  Editor(const QString& user, const QString& password)
-      : program_(std::make_unique<Program>(Platform::ForTests(folder_.path()))) {
-    WriteWholeFile(folder_.filePath(u"connection.tsd"_s), "\"Local\"\r\n");
-    SettingsStore& settings = program_->Sys().Settings();
-    settings.SaveConnectionSetting(u"Local"_s, u"Host"_s, u"127.0.0.1"_s);
-    settings.SaveConnectionSetting(u"Local"_s, u"User"_s, user);
-    settings.SaveConnectionSetting(u"Local"_s, u"Pcode"_s, password);
-    program_->LoadForm1();
-    Form1& f = form1();
-    ftp_ = std::make_unique<FtpClient>(f, program_->Sys().Folder(), QStringList());
-    ftp_->ResetRemoteList();
-    toolbar_ = std::make_unique<ToolbarDispatcher>(
-        ToolbarControls{*f.Toolbar1, *f.Label9, *f.Label7, *f.Text6, *f.Check3, f.Connections->Combo1,
-                        f.Connections->Label20, f.Connections->Label21, f.Connections->Text1, savingOnExit_},
-        *f.Slots, *ftp_, f, program_->Sys());
-    browser_ = std::make_unique<RemoteBrowser>(*f.ListView1, *f.Text4, *f.Label7, *f.Text6, *f.Slots, *ftp_,
-                                               f, program_->Sys());
-    f.show();
-  }
-
-  Program& program() { return *program_; }
-  Form1& form1() { return program_->MainWindow(); }
-  DocumentSlots& slots() { return *form1().Slots; }
-  FtpClient& ftp() { return *ftp_; }
-  Dialogs& dialogs() { return program_->Sys().Dialog(); }
-  RemoteBrowser& browser() { return *browser_; }
-  QString folder() const { return folder_.path(); }
-
-  void press(const QString& key) { toolbar_->Toolbar1_ButtonClick(form1().Toolbar1->Buttons(key)); }
-  bool busy() { return form1().Timer2.Enabled(); }
-
-  // The remote list as "name:kind" in its order.
-  QStringList entries() {
-    QStringList list;
-    ListView& view = *form1().ListView1;
-    for (int i = 1; i <= view.Count(); ++i) list << view.Text(i) + u':' + QString::number(view.Picture(i));
-    return list;
-  }
-  int position(const QString& name) {
-    ListView& view = *form1().ListView1;
-    for (int i = 1; i <= view.Count(); ++i)
-      if (view.Text(i) == name && (!name.isEmpty() || view.Picture(i) == 1)) return i;
-    return 0;
-  }
-  // A click and then a double click on the entry, with the mouse.
-  void doubleClick(const QString& name) {
-    ListView& view = *form1().ListView1;
-    const int at = position(name);
-    QVERIFY2(at > 0, qPrintable(u"no entry "_s + name));
-    const QPoint centre = view.visualItemRect(view.item(at - 1)).center();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
-  }
-  void enterPath(const QString& text) {
-    form1().Text4->SetText(text);
-    QTest::keyClick(form1().Text4, Qt::Key_Return);
-  }
-
- private:
-  QTemporaryDir folder_;
-  std::unique_ptr<Program> program_;
-  std::unique_ptr<FtpClient> ftp_;
-  bool savingOnExit_ = false;
-  std::unique_ptr<ToolbarDispatcher> toolbar_;
-  std::unique_ptr<RemoteBrowser> browser_;
-};
-
-struct Server {
-  QTemporaryDir dir;
-  QString root() const { return dir.filePath(u"root"_s); }
-  std::unique_ptr<TestFtpServer> server;
-  bool start(ServerKind kind, const QString& scenario = QString()) {
-    QDir(dir.path()).mkpath(u"root"_s);
-    MakeSite(root());
-    QString why;
-    server = TestFtpServer::Start(kind, root(), why, scenario);
-    if (!server) qWarning("%s", qPrintable(why));
-    return server != nullptr;
-  }
-};
-
 }  // namespace
 
 class TestDocumentsRoad : public QObject {
@@ -145,7 +55,7 @@ class TestDocumentsRoad : public QObject {
   void mainRoad() {
     QFETCH(ServerKind, kind);
     Server s;
-    if (!s.start(kind)) QSKIP("server not available");
+    if (!s.start(kind, MakeSite)) QSKIP("server not available");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -222,7 +132,7 @@ class TestDocumentsRoad : public QObject {
 
   void wrongPasswordLeavesTheStateAsItWas() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
     Editor e(s.server->User(), u"wrong"_s);
     Form1& f = e.form1();
     e.press(u"Open"_s);
@@ -237,7 +147,7 @@ class TestDocumentsRoad : public QObject {
 
   void missingFileLeavesTheEmptyTab() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -258,7 +168,7 @@ class TestDocumentsRoad : public QObject {
 
   void refusedUploadKeepsTheSlotNotSaved() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
     Editor e(s.server->User(), s.server->Password());
     DocumentSlots& slots = e.slots();
     e.press(u"Open"_s);
@@ -281,7 +191,7 @@ class TestDocumentsRoad : public QObject {
 
   void refusedListingAfterLoginIsReported() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
     // The user's folder vanishes after the server started: the login goes
     // through, the listing does not.
     QVERIFY(QDir(s.root()).removeRecursively());
@@ -301,7 +211,7 @@ class TestDocumentsRoad : public QObject {
   void serverGoneInTheMiddle() {
     QFETCH(QString, scenario);
     Server s;
-    if (!s.start(ServerKind::Scripted, scenario)) QSKIP("server not available");
+    if (!s.start(ServerKind::Scripted, MakeSite, scenario)) QSKIP("server not available");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     e.press(u"Open"_s);
@@ -324,7 +234,7 @@ class TestDocumentsRoad : public QObject {
   // second FTP operation is refused with a beep.
   void duringAnUploadsWait() {
     Server s;
-    if (!s.start(ServerKind::Scripted, u"slow-upload-reply"_s)) QSKIP("server not available");
+    if (!s.start(ServerKind::Scripted, MakeSite, u"slow-upload-reply"_s)) QSKIP("server not available");
     Editor e(s.server->User(), s.server->Password());
     DocumentSlots& slots = e.slots();
     e.press(u"Open"_s);

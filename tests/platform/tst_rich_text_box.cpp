@@ -1,12 +1,34 @@
 #include "platform/rich_text_box.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace scrivane;
+
+namespace {
+
+// A document of `count` lines "line 0" .. "line n-1", each ended by `lineEnd`
+// but those that `otherEnd` gives another.
+QByteArray Lines(int count, const QByteArray& lineEnd,
+                 const std::function<QByteArray(int)>& otherEnd = [](int) { return QByteArray(); }) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray other = otherEnd(i);
+    text += "line " + QByteArray::number(i) + (other.isEmpty() ? lineEnd : other);
+  }
+  return text;
+}
+
+}  // namespace
 
 class TestRichTextBox : public QObject {
   Q_OBJECT
@@ -48,6 +70,15 @@ class TestRichTextBox : public QObject {
         << QByteArray("\xC3(\x81\x8D\x8F\x90\x9D\xFF\n") << u"Ã(\u0081\u008D\u008F\u0090\u009Dÿ\n"_s;
     QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80x") << u"í\u00A0\u20ACx"_s;
     QTest::newRow("NUL and control bytes") << QByteArray("a\0b\tc\x0C", 6) << u"a\0b\tc\x0C"_s;
+    // Long documents keep runs of lines together in the editor.
+    const QByteArray crLf = Lines(200, "\r\n");
+    QTest::newRow("200 lines, CR LF") << crLf << QString::fromUtf8(crLf);
+    const QByteArray mixed = Lines(200, "\n", [](int i) {
+      return i % 37 == 5 ? QByteArray("\r\n") : i % 23 == 7 ? QByteArray("\r") : QByteArray();
+    });
+    QTest::newRow("200 lines, LF with some CR LF and CR") << mixed << QString::fromUtf8(mixed);
+    const QByteArray separators = Lines(100, "\n") + "a\xE2\x80\xA8" "b\n" + Lines(50, "\n");
+    QTest::newRow("200 lines with a line separator of their own") << separators << QString::fromUtf8(separators);
   }
   void loadAndSaveKeepEveryByte() {
     QFETCH(QByteArray, bytes);
@@ -85,6 +116,68 @@ class TestRichTextBox : public QObject {
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out));
     QCOMPARE(read(out), saved);
+  }
+
+  // Edits in a long document: lines typed, joined and replaced keep the
+  // line ends the text had around them.
+  void editsInALongDocument() {
+    QByteArray bytes = Lines(100, "\r\n", [](int i) { return i == 60 ? QByteArray("\n") : QByteArray(); });
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write(bytes)));
+    QString expected = QString::fromUtf8(bytes);
+    // The position of a text counts each line end as one character.
+    auto at = [&](const QString& text) { return box.Find(text, 0, -1, RichTextBox::rtfMatchCase); };
+
+    box.SetSelStart(at(u"line 5\r"_s.chopped(1)) + 4);
+    QTest::keyClick(&box, Qt::Key_Return);
+    expected.replace(u"line 5\r\n"_s, u"line\r\n 5\r\n"_s);
+    QCOMPARE(box.Text(), expected);
+
+    box.SetSelStart(at(u"line 9"_s));
+    QTest::keyClick(&box, Qt::Key_Backspace);  // joins lines 8 and 9
+    expected.replace(u"line 8\r\nline 9"_s, u"line 8line 9"_s);
+    QCOMPARE(box.Text(), expected);
+
+    box.SetSelStart(at(u"line 59"_s) + 5);
+    box.SetSelLength(7);  // "59", its line end, "line"
+    QCOMPARE(box.SelText(), u"59\r\nline"_s);
+    box.SetSelText(u"x\ny"_s);
+    expected.replace(u"line 59\r\nline 60\n"_s, u"line x\ny 60\n"_s);
+    QCOMPARE(box.Text(), expected);
+
+    const QString out = dir_.filePath(u"out.txt"_s);
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), expected.toUtf8());
+  }
+
+  void linesOfALongDocument() {
+    RichTextBox box;
+    box.resize(300, 200);
+    box.SetText(QString::fromUtf8(Lines(300, "\r\n")));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.GetLineFromChar(box.Find(u"line 40"_s, 0, -1, RichTextBox::rtfMatchCase)), 40);
+    QCOMPARE(box.GetLineFromChar(box.Find(u"line 299"_s)), 299);
+    QCOMPARE(box.verticalScrollBar()->value(), 0);  // finding does not scroll
+
+    const auto topLine = [&] {
+      return box.GetLineFromChar(box.cursorForPosition(QPoint(0, box.fontMetrics().height() / 2)).position());
+    };
+    box.LineScroll(100);
+    QCOMPARE(topLine(), 100);
+    box.LineScroll(-37);
+    QCOMPARE(topLine(), 63);
+
+    // A triple click selects one line; a copy keeps the line ends.
+    box.LineScroll(-100);
+    const QRect first = box.cursorRect(QTextCursor(box.document()));
+    const QPoint third = first.center() + QPoint(10, 2 * first.height());
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, third);
+    QCOMPARE(box.SelText(), u"line 2"_s);
+    box.SetSelLength(7);
+    box.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"line 2\r\n"_s);
   }
 
   void enterAlwaysMakesARealLineEnd_data() {

@@ -1,0 +1,110 @@
+#pragma once
+
+// The program as the documents' tests and benchmarks drive it: a stored
+// connection "Local" to 127.0.0.1, the main window loaded and shown
+// offscreen, the FTP client, and the toolbar's commands and the remote
+// browser on the window's own controls.
+
+#include "documents/toolbar_dispatcher.h"
+#include "ftp/ftp_client.h"
+#include "shell/form1.h"
+#include "shell/program.h"
+#include "sites/remote_browser.h"
+#include "test_ftp_server.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace scrivane {
+
+// One run of the program over a fresh program folder.
+class Editor {
+ public:
+  Editor(const QString& user, const QString& password)
+      : program_(std::make_unique<Program>(Platform::ForTests(folder_.path()))) {
+    WriteWholeFile(folder_.filePath(QStringLiteral("connection.tsd")), "\"Local\"\r\n");
+    SettingsStore& settings = program_->Sys().Settings();
+    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("User"), user);
+    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Pcode"), password);
+    program_->LoadForm1();
+    Form1& f = form1();
+    ftp_ = std::make_unique<FtpClient>(f, program_->Sys().Folder(), QStringList());
+    ftp_->ResetRemoteList();
+    toolbar_ = std::make_unique<ToolbarDispatcher>(
+        ToolbarControls{*f.Toolbar1, *f.Label9, *f.Label7, *f.Text6, *f.Check3, f.Connections->Combo1,
+                        f.Connections->Label20, f.Connections->Label21, f.Connections->Text1, savingOnExit_},
+        *f.Slots, *ftp_, f, program_->Sys());
+    browser_ = std::make_unique<RemoteBrowser>(*f.ListView1, *f.Text4, *f.Label7, *f.Text6, *f.Slots, *ftp_,
+                                               f, program_->Sys());
+    f.show();
+  }
+
+  Program& program() { return *program_; }
+  Form1& form1() { return program_->MainWindow(); }
+  DocumentSlots& slots() { return *form1().Slots; }
+  FtpClient& ftp() { return *ftp_; }
+  Dialogs& dialogs() { return program_->Sys().Dialog(); }
+  RemoteBrowser& browser() { return *browser_; }
+  QString folder() const { return folder_.path(); }
+
+  void press(const QString& key) { toolbar_->Toolbar1_ButtonClick(form1().Toolbar1->Buttons(key)); }
+  bool busy() { return form1().Timer2.Enabled(); }
+
+  // The remote list as "name:kind" in its order.
+  QStringList entries() {
+    QStringList list;
+    ListView& view = *form1().ListView1;
+    for (int i = 1; i <= view.Count(); ++i) list << view.Text(i) + QChar(u':') + QString::number(view.Picture(i));
+    return list;
+  }
+  int position(const QString& name) {
+    ListView& view = *form1().ListView1;
+    for (int i = 1; i <= view.Count(); ++i)
+      if (view.Text(i) == name && (!name.isEmpty() || view.Picture(i) == 1)) return i;
+    return 0;
+  }
+  // A click and then a double click on the entry, with the mouse.
+  void doubleClick(const QString& name) {
+    ListView& view = *form1().ListView1;
+    const int at = position(name);
+    QVERIFY2(at > 0, qPrintable(QStringLiteral("no entry ") + name));
+    const QPoint centre = view.visualItemRect(view.item(at - 1)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
+  }
+  void enterPath(const QString& text) {
+    form1().Text4->SetText(text);
+    QTest::keyClick(form1().Text4, Qt::Key_Return);
+  }
+
+ private:
+  QTemporaryDir folder_;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<FtpClient> ftp_;
+  bool savingOnExit_ = false;
+  std::unique_ptr<ToolbarDispatcher> toolbar_;
+  std::unique_ptr<RemoteBrowser> browser_;
+};
+
+// A test server over a fresh folder "root", filled by `fill`.
+struct Server {
+  QTemporaryDir dir;
+  QString root() const { return dir.filePath(QStringLiteral("root")); }
+  std::unique_ptr<TestFtpServer> server;
+  bool start(ServerKind kind, const std::function<void(const QString&)>& fill,
+             const QString& scenario = QString()) {
+    QDir(dir.path()).mkpath(QStringLiteral("root"));
+    fill(root());
+    QString why;
+    server = TestFtpServer::Start(kind, root(), why, scenario);
+    if (!server) qWarning("%s", qPrintable(why));
+    return server != nullptr;
+  }
+};
+
+}  // namespace scrivane
