@@ -2,17 +2,120 @@
 
 #include "platform/twips.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
+
+class QKeyEvent;
 
 namespace scrivane {
 
-// The document edit control: a plain-text editor. (Its members are being
-// completed with the documents.)
+// The system's key code of a key event (8 Backspace, 13 Enter, 27 Escape,
+// 37..40 arrows, 48..57 digits, 65..90 letters, 112..123 F1..F12, ...);
+// 0 for keys that have none.
+int KeyCodeOf(const QKeyEvent& event);
+
+// The document edit control: a plain-text editor whose text keeps the
+// document's bytes. Line ends (CR LF, LF, CR, mixed, none at the end) are
+// remembered line by line and given back as they were; a loaded file is
+// read as UTF-8 when it is valid UTF-8 and otherwise as Windows-1252 (every
+// byte a character of its own), and saved in the same encoding, so a file
+// loaded and saved unchanged keeps every byte.
+//
+// Positions (SelStart, Find, GetLineFromChar) count a line end as one
+// character; Text() and SelText() give line ends as they are in the file.
+// Lines are not wrapped: a document line is a line on screen, for
+// GetLineFromChar and LineScroll alike.
 class RichTextBox : public Twips<QPlainTextEdit> {
   Q_OBJECT
 
  public:
-  explicit RichTextBox(QWidget* parent = nullptr);
+  // The one load and save form: plain text.
+  static constexpr int rtfText = 1;
+  // Find options; they add up. 0: neither, letter case ignored.
+  static constexpr int rtfWholeWord = 2;
+  static constexpr int rtfMatchCase = 4;
+
+  explicit RichTextBox(QWidget* parent = nullptr, int index = 0);
+
+  // The box's place in its control array.
+  int Index() const { return index_; }
+
+  QString Text() const;
+  // Replaces the whole text; raises Change. Undo starts afresh.
+  void SetText(const QString& text);
+  bool IsEmpty() const;
+
+  int SelStart() const;
+  // Puts the caret there; nothing is selected afterwards.
+  void SetSelStart(int position);
+  int SelLength() const;
+  // Selects that many characters from SelStart.
+  void SetSelLength(int length);
+  QString SelText() const;
+  // Replaces the selection (or inserts at the caret), leaves the caret after
+  // the new text and raises Change; undoable.
+  void SetSelText(const QString& text);
+  // The colour of the selection, or of what is typed at the caret. Setting
+  // it changes no text and raises no Change.
+  QColor SelColor() const;
+  void SetSelColor(const QColor& color);
+
+  // Loads a file's bytes as the text; raises Change. False when the file
+  // cannot be read: the text then stays as it was.
+  bool LoadFile(const QString& path, int type = rtfText);
+  // Writes the text to the file, completely or not at all. False on failure.
+  bool SaveFile(const QString& path, int type = rtfText);
+
+  // The first occurrence of `text` at or after `start` (ending at or before
+  // `end`; -1 searches to the end of the text), selected; -1 when none.
+  int Find(const QString& text, int start = 0, int end = -1, int options = 0);
+  int GetLineFromChar(int position) const;
+  void SetFocus();
+
+  // The three edit messages: EM_CANUNDO, EM_UNDO, EM_LINESCROLL (0
+  // characters, `lines` lines; negative scrolls up).
+  bool CanUndo() const;
+  void Undo();
+  void LineScroll(int lines);
+
+  // The kinds of line end a line can have, as the file gave it.
+  enum class LineEnd { Lf, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
+
+ Q_SIGNALS:
+  void Change();
+  void SelChange();
+  // Setting keyCode to 0 consumes the key. shift: 1 Shift, 2 Ctrl, 4 Alt.
+  void KeyDown(int& keyCode, int shift);
+  // The typed character; 0 consumes it, another code types that one instead.
+  void KeyPress(int& keyAscii);
+  void KeyUp(int& keyCode, int shift);
+  // Button 1 left, 2 right, 4 middle; the position in twips.
+  void MouseUp(int button, int shift, int x, int y);
+  void Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Encoding { Utf8, Windows1252 };
+
+  void setDocumentText(const QString& text);
+  QString withLineEnds(const QString& raw, QTextBlock block) const;
+  void markLineEnds(QTextBlock block, const QString& text, int lastState);
+  void typeCharacter(int keyAscii);
+  void selectionMoved();
+
+  int index_;
+  Encoding encoding_ = Encoding::Utf8;
+  bool byteOrderMark_ = false;
+  LineEnd defaultLineEnd_ = LineEnd::Lf;
+  bool quiet_ = false;  // our own changes raise Change once, when done
+  int lastAnchor_ = 0;
+  int lastPosition_ = 0;
 };
 
 }  // namespace scrivane

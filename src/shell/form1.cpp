@@ -148,7 +148,6 @@ void Form1::buildSidePanels() {
 void Form1::buildTabArea() {
   SSTab1 = new TabControl(DocumentSlotCount, u"Default"_s, client_);
   SSTab1->Move(1920, 480, 9975, 7815);
-  Slots = std::make_unique<DocumentSlots>(*SSTab1);
 
   Text6 = new MultiLineTextBox(client_);
   Text6->Move(0, 6120, 1935, 660);
@@ -161,6 +160,8 @@ void Form1::buildControllers() {
                   : PasswordProtection::WithKeyFile(platform_.UserDataFolder());
   Connections = std::make_unique<ConnectionsPanel>(platform_, *Passwords, *this, *SSPanel1,
                                                    [this] { SSCommand1->SetValue(true); });
+  Slots = std::make_unique<DocumentSlots>(*SSTab1, Timer1, *Toolbar1, *mnuEditUndo, *mnuEditPaste,
+                                          Connections->Combo1, platform_.Dialog());
   Panels = std::make_unique<SidePanels>(
       SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
                         *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace scrivane {
+
+class DocumentSlots;
+class FtpClient;
+class Label;
+class ListView;
+class MultiLineTextBox;
+class Platform;
+class ShellActions;
+class TextBox;
+
+// The Directory panel's remote list and path box: a click chooses an
+// entry, a double click goes to the parent directory, into a directory, or
+// downloads a document into a free document slot; Enter in the path box
+// goes to the typed directory or opens the typed document.
+//
+// The main window passes its remote list, path box, current-directory
+// label and status transcript; the browser connects itself to their
+// events.
+class RemoteBrowser {
+ public:
+  enum EntryKind { None = 0, Parent = 1, Directory = 2, Document = 3, Unrecognized = 4 };
+
+  RemoteBrowser(ListView& ListView1, TextBox& Text4, Label& Label7, MultiLineTextBox& Text6,
+                DocumentSlots& slots, FtpClient& ftp, ShellActions& shell, Platform& platform);
+
+  // The kind of the entry clicked last; a double click acts on it once.
+  int SelectedEntryKind = None;
+
+  // Puts an opened document at the top of the recent files (the main
+  // window's operation); called after every completed download.
+  std::function<void(const QString& Name, const QString& AbsPath)> AddMenuFile;
+
+  void ListView1_ItemClick(int position);
+  void ListView1_DblClick();
+  void Text4_KeyPress(int& keyAscii);
+
+ private:
+  void goToParent();
+  void goIntoDirectory();
+  bool changeDirectory(const QString& target);
+  void openDocument();
+  void failureSteps();
+  bool refusedWhileWaiting();
+  void report(const QString& text);
+
+  ListView& ListView1;
+  TextBox& Text4;
+  Label& Label7;
+  MultiLineTextBox& Text6;
+  DocumentSlots& slots_;
+  FtpClient& ftp_;
+  ShellActions& shell_;
+  Platform& platform_;
+};
+
+}  // namespace scrivane

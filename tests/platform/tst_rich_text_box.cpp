@@ -1,0 +1,248 @@
+#include "platform/rich_text_box.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace scrivane;
+
+class TestRichTextBox : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString write(const QByteArray& bytes) {
+    const QString path = dir_.filePath(u"in.txt"_s);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  static QByteArray read(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+
+ private Q_SLOTS:
+  void loadAndSaveKeepEveryByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");  // the text as the box holds it
+    QTest::newRow("empty") << QByteArray() << u""_s;
+    QTest::newRow("LF") << QByteArray("<p>\nline\n") << u"<p>\nline\n"_s;
+    QTest::newRow("CR LF") << QByteArray("<p>\r\nline\r\n") << u"<p>\r\nline\r\n"_s;
+    QTest::newRow("CR") << QByteArray("<p>\rline\r") << u"<p>\rline\r"_s;
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\n\r\n\r\re") << u"a\r\nb\nc\rd\n\r\n\r\re"_s;
+    QTest::newRow("no final line end") << QByteArray("one\r\ntwo") << u"one\r\ntwo"_s;
+    QTest::newRow("only line ends") << QByteArray("\n\n\r\n") << u"\n\n\r\n"_s;
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n")
+                           << u"café € \U0001F600\n"_s;
+    QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBFhi\n") << u"hi\n"_s;
+    QTest::newRow("non-breaking space and separators kept")
+        << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d") << u"a\u00A0b\u2028c\u2029d"_s;
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9 na\xEFve\r\n") << u"café naïve\r\n"_s;
+    QTest::newRow("Windows-1252 quotes") << QByteArray("\x93quoted\x94 \x80") << u"“quoted” €"_s;
+    QTest::newRow("invalid UTF-8 and unassigned bytes")
+        << QByteArray("\xC3(\x81\x8D\x8F\x90\x9D\xFF\n") << u"Ã(\u0081\u008D\u008F\u0090\u009Dÿ\n"_s;
+    QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80x") << u"í\u00A0\u20ACx"_s;
+    QTest::newRow("NUL and control bytes") << QByteArray("a\0b\tc\x0C", 6) << u"a\0b\tc\x0C"_s;
+  }
+  void loadAndSaveKeepEveryByte() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write(bytes), RichTextBox::rtfText));
+    QCOMPARE(box.Text(), shown);
+    const QString out = dir_.filePath(u"out.txt"_s);
+    QVERIFY(box.SaveFile(out, RichTextBox::rtfText));
+    QCOMPARE(read(out), bytes);
+  }
+
+  // What is typed into a loaded document is saved in the file's own form.
+  void editsKeepTheDocumentsForm_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("LF document, CR LF inserted") << QByteArray("a\nb") << 2 << u"x\r\ny"_s << QByteArray("a\nx\r\nyb");
+    QTest::newRow("line end of a replaced selection kept")
+        << QByteArray("a\r\nb\rc") << 1 << u"-"_s << QByteArray("a-\r\nb\rc");
+    QTest::newRow("Latin-1 document, euro and beyond")
+        << QByteArray("\xE9\n") << 2 << u"€ \u4E2D \U0001F600"_s << QByteArray("\xE9\n\x80 &#20013; &#128512;");
+    QTest::newRow("UTF-8 document") << QByteArray("\xC3\xA9\n") << 2 << u"\u4E2D"_s << QByteArray("\xC3\xA9\n\xE4\xB8\xAD");
+  }
+  void editsKeepTheDocumentsForm() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, at);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write(bytes)));
+    box.SetSelStart(at);
+    box.SetSelText(typed);
+    const QString out = dir_.filePath(u"out.txt"_s);
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), saved);
+  }
+
+  void enterAlwaysMakesARealLineEnd_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier);
+  }
+  void enterAlwaysMakesARealLineEnd() {
+    QFETCH(int, modifiers);
+    RichTextBox box;
+    box.SetText(u"ab\r\n"_s);
+    box.SetSelStart(1);
+    QTest::keyClick(&box, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box.Text(), u"a\r\nb\r\n"_s);
+  }
+
+  void unreadableFileLeavesTheText() {
+    RichTextBox box;
+    box.SetText(u"kept"_s);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QVERIFY(!box.LoadFile(dir_.filePath(u"missing"_s)));
+    QCOMPARE(box.Text(), u"kept"_s);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!box.SaveFile(dir_.filePath(u"no/such/folder/out.txt"_s)));
+  }
+
+  void find_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("found");
+    const QString doc = u"The cat scattered CAT\r\ncat."_s;
+    QTest::newRow("neither: case ignored, inside words") << doc << u"CAT"_s << 0 << 0 << 4;
+    QTest::newRow("from a start") << doc << u"cat"_s << 5 << 0 << 9;
+    QTest::newRow("start on the hit") << doc << u"cat"_s << 4 << 0 << 4;
+    QTest::newRow("whole word skips scattered") << doc << u"cat"_s << 5 << 2 << 18;
+    QTest::newRow("match case") << doc << u"CAT"_s << 0 << 4 << 18;
+    QTest::newRow("whole word and match case") << doc << u"cat"_s << 5 << 6 << 22;
+    QTest::newRow("next line counts its line end as one") << doc << u"cat."_s << 0 << 0 << 22;
+    QTest::newRow("none") << doc << u"dog"_s << 0 << 0 << -1;
+    QTest::newRow("beyond the end") << doc << u"cat"_s << 400 << 0 << -1;
+    QTest::newRow("overlapping runs found apart") << u"aaaa"_s << u"aa"_s << 1 << 0 << 1;
+  }
+  void find() {
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(int, start);
+    QFETCH(int, options);
+    QFETCH(int, found);
+    RichTextBox box;
+    box.SetText(text);
+    QCOMPARE(box.Find(what, start, -1, options), found);
+    if (found >= 0) {
+      QCOMPARE(box.SelStart(), found);
+      QCOMPARE(box.SelLength(), what.size());
+      QCOMPARE(box.SelText().toLower(), what.toLower());
+    }
+  }
+
+  void findStopsAtItsEnd() {
+    RichTextBox box;
+    box.SetText(u"one two"_s);
+    QCOMPARE(box.Find(u"two"_s, 0, 6), -1);
+    QCOMPARE(box.Find(u"two"_s, 0, 7), 4);
+  }
+
+  void selectionAndLines() {
+    RichTextBox box;
+    box.SetText(u"ab\r\ncd\nef"_s);
+    box.SetSelStart(1);
+    box.SetSelLength(4);
+    QCOMPARE(box.SelText(), u"b\r\ncd"_s);
+    QCOMPARE(box.GetLineFromChar(0), 0);
+    QCOMPARE(box.GetLineFromChar(4), 1);
+    QCOMPARE(box.GetLineFromChar(7), 2);
+    box.SetSelStart(100);
+    QCOMPARE(box.SelStart(), 8);
+    QCOMPARE(box.SelLength(), 0);
+  }
+
+  void changeAndUndo() {
+    RichTextBox box;
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QVERIFY(box.LoadFile(write("one\n")));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!box.CanUndo());  // a load starts the undo afresh
+
+    box.SetSelStart(3);
+    box.SetSelText(u" two"_s);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(box.SelStart(), 7);
+    QVERIFY(box.CanUndo());
+    box.Undo();
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(box.Text(), u"one\n"_s);
+
+    box.SetText(QString());
+    QCOMPARE(changes.count(), 4);
+    QVERIFY(!box.CanUndo());
+  }
+
+  // The typing colour: no change of the text, and what is typed takes it.
+  void selColorColoursTypingOnly() {
+    RichTextBox box;
+    box.SetText(u"ab"_s);
+    box.SetSelStart(2);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.SetSelColor(QColor(0, 0, 255));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!box.CanUndo());
+    QCOMPARE(box.SelColor(), QColor(0, 0, 255));
+    QTest::keyClicks(&box, u"c"_s);
+    QCOMPARE(box.Text(), u"abc"_s);
+    box.SetSelStart(2);
+    box.SetSelLength(1);
+    QCOMPARE(box.SelColor(), QColor(0, 0, 255));
+  }
+
+  void keyEvents() {
+    RichTextBox box;
+    int downs = 0;
+    connect(&box, &RichTextBox::KeyDown, &box, [&](int& keyCode, int shift) {
+      ++downs;
+      if (keyCode == 121) keyCode = 0;  // F10 consumed
+      if (keyCode == 113) QCOMPARE(shift, 1);
+    });
+    connect(&box, &RichTextBox::KeyPress, &box, [&](int& keyAscii) {
+      if (keyAscii == 'x') keyAscii = 'y';
+      if (keyAscii == 'q') keyAscii = 0;
+      if (keyAscii == '#') keyAscii = 8;
+    });
+    QTest::keyClicks(&box, u"axqb#c"_s);
+    QCOMPARE(box.Text(), u"ayc"_s);
+    QTest::keyClick(&box, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_F10);
+    QCOMPARE(downs, 9);  // Shift has its own
+
+    QSignalSpy ups(&box, &RichTextBox::KeyUp);
+    QTest::keyRelease(&box, Qt::Key_A);
+    QCOMPARE(ups.count(), 1);
+  }
+
+  void rightButtonGivesMouseUpWithoutAMenuOfItsOwn() {
+    RichTextBox box;
+    box.resize(200, 100);
+    box.show();
+    QSignalSpy ups(&box, &RichTextBox::MouseUp);
+    QSignalSpy clicks(&box, &RichTextBox::Click);
+    QTest::mouseClick(box.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(ups.count(), 1);
+    QCOMPARE(ups.at(0).at(0).toInt(), 2);
+    QCOMPARE(clicks.count(), 0);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicks.count(), 1);
+  }
+};
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_rich_text_box.moc"
