@@ -2,6 +2,7 @@
 
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
+#include "ftp/ftp_client.h"
 #include "ftp/ftp_view.h"
 #include "platform/check_box.h"
 #include "platform/command_button.h"
@@ -52,6 +53,11 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   // restores what the previous run stored. `splash` is the splash window
   // whose progress line the load fills, or none.
   void Form_Load(Form2* splash);
+
+  // The FTP client that the window's commands use; given once, right after
+  // the window is made (the client needs the window as its view).
+  void UseFtpClient(FtpClient& ftp) { Ftp = &ftp; }
+  FtpClient* Ftp = nullptr;
 
   // Lays the window out again for its current size.
   void Form_Resize();

@@ -23,7 +23,10 @@ bool StartSoundWanted(const QString& sndText) {
 }
 
 Program::Program(std::unique_ptr<Platform> platform)
-    : platform_(std::move(platform)), form1_(std::make_unique<Form1>(*platform_, values_)) {
+    : platform_(std::move(platform)),
+      form1_(std::make_unique<Form1>(*platform_, values_)),
+      ftp_(std::make_unique<FtpClient>(*form1_, platform_->Folder(), platform_->Arguments())) {
+  form1_->UseFtpClient(*ftp_);
   QObject::connect(form1_->mnuHelpAbout, &MenuItem::Click, form1_.get(), [this] { ShowAboutBox(); });
 }
 
@@ -40,7 +43,7 @@ void Program::Main() {
 
 void Program::StartUnderSplash() {
   readSystemValues();
-  loadFtpWindow();
+  // The FTP client's socket window is loaded already, with the program.
   values_.VersionText = u"Version 1.00"_s;
   // The first load of the splash window: splash mode, its timer running.
   form2_ = std::make_unique<Form2>(values_, splash_);
@@ -67,12 +70,6 @@ void Program::readSystemValues() {
   ReadSystemValue(registry, values_, kVersionKey, u"RegisteredOwner"_s, true);
   ReadSystemValue(registry, values_, kVersionKey, u"RegisteredOrganization"_s, true);
   ReadSystemValue(registry, values_, kDisplayKey, u"BitsPerPixel"_s, false);
-}
-
-void Program::loadFtpWindow() {
-  // The FTP client is created here, hidden for the program's life, with the
-  // main window as its view:
-  // ftp_ = std::make_unique<FtpClient>(*form1_, platform_->Folder(), platform_->Arguments());
 }
 
 void Program::playStartSound() {

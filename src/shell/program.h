@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ftp/ftp_client.h"
 #include "platform/platform.h"
 #include "shell/form2.h"
 #include "shell/program_values.h"
@@ -13,9 +14,10 @@ class Form1;
 // The one application object: the platform services, the windows and the
 // values every part of the program shares. Each test builds its own.
 //
-// The main window exists from the start, hidden, so that the FTP client can
-// be given it as its view; loading it (Form_Load) is a step of Main. The
-// splash and About window is built anew for each of its loads.
+// The main window exists from the start, hidden, and the FTP client's
+// socket window with it, since each needs the other; loading the main window
+// (Form_Load) is a step of Main. The splash and About window is built anew
+// for each of its loads.
 class Program {
  public:
   explicit Program(std::unique_ptr<Platform> platform);
@@ -41,20 +43,21 @@ class Program {
   Platform& Sys() { return *platform_; }
   ProgramValues& Values() { return values_; }
   Form1& MainWindow() { return *form1_; }
+  FtpClient& Ftp() { return *ftp_; }
   // The splash window while it is loaded, else none.
   Form2* SplashWindow() { return form2_.get(); }
   const SplashState& Splash() const { return splash_; }
 
  private:
   void readSystemValues();
-  void loadFtpWindow();
   void playStartSound();
 
   std::unique_ptr<Platform> platform_;
   ProgramValues values_;
   SplashState splash_;
   std::unique_ptr<Form1> form1_;
-  // The FTP client's socket window comes here: std::unique_ptr<FtpClient> ftp_;
+  // Made after the main window, its view, and gone before it.
+  std::unique_ptr<FtpClient> ftp_;
   std::unique_ptr<Form2> form2_;
 };
 

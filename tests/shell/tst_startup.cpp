@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "platform/combo_box.h"
 #include "shell/system_values.h"
 
 #include <QElapsedTimer>
