@@ -33,13 +33,12 @@ class Editor {
     settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Pcode"), password);
     program_->LoadForm1();
     Form1& f = form1();
-    ftp_ = std::make_unique<FtpClient>(f, program_->Sys().Folder(), QStringList());
-    ftp_->ResetRemoteList();
+    ftp().ResetRemoteList();
     toolbar_ = std::make_unique<ToolbarDispatcher>(
         ToolbarControls{*f.Toolbar1, *f.Label9, *f.Label7, *f.Text6, *f.Check3, f.Connections->Combo1,
                         f.Connections->Label20, f.Connections->Label21, f.Connections->Text1, savingOnExit_},
-        *f.Slots, *ftp_, f, program_->Sys());
-    browser_ = std::make_unique<RemoteBrowser>(*f.ListView1, *f.Text4, *f.Label7, *f.Text6, *f.Slots, *ftp_,
+        *f.Slots, ftp(), f, program_->Sys());
+    browser_ = std::make_unique<RemoteBrowser>(*f.ListView1, *f.Text4, *f.Label7, *f.Text6, *f.Slots, ftp(),
                                                f, program_->Sys());
     f.show();
   }
@@ -47,7 +46,7 @@ class Editor {
   Program& program() { return *program_; }
   Form1& form1() { return program_->MainWindow(); }
   DocumentSlots& slots() { return *form1().Slots; }
-  FtpClient& ftp() { return *ftp_; }
+  FtpClient& ftp() { return program_->Ftp(); }
   Dialogs& dialogs() { return program_->Sys().Dialog(); }
   RemoteBrowser& browser() { return *browser_; }
   QString folder() const { return folder_.path(); }
@@ -85,7 +84,6 @@ class Editor {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<Program> program_;
-  std::unique_ptr<FtpClient> ftp_;
   bool savingOnExit_ = false;
   std::unique_ptr<ToolbarDispatcher> toolbar_;
   std::unique_ptr<RemoteBrowser> browser_;
