@@ -21,7 +21,7 @@ int KeyCodeOf(const QKeyEvent& event);
 // read as UTF-8 when it is valid UTF-8 and otherwise as Windows-1252 (every
 // byte a character of its own), and saved in the same encoding, so a file
 // loaded and saved unchanged keeps every byte. A character Windows-1252
-// cannot hold is saved as a numeric character reference ("&#8364;").
+// cannot hold is saved as a numeric character reference ("&#20013;").
 //
 // Positions (SelStart, Find, GetLineFromChar) count a line end as one
 // character; Text() and SelText() give line ends as they are in the file.
