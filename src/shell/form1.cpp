@@ -171,6 +171,16 @@ void Form1::buildControllers() {
       LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
 }
 
+void Form1::UseFtpClient(FtpClient& ftp) {
+  Ftp = &ftp;
+  Commands = std::make_unique<ToolbarDispatcher>(
+      ToolbarControls{*Toolbar1, *Label9, *Label7, *Text6, *Check3, Connections->Combo1,
+                      Connections->Label20, Connections->Label21, Connections->Text1, SavingOnExit},
+      *Slots, ftp, *this, platform_);
+  Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
+                                            platform_);
+}
+
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }
 int Form1::ScaleHeight() const { return PixelsToTwips(client_->height()); }
 int Form1::OuterWidth() const { return PixelsToTwips(frameGeometry().width()); }

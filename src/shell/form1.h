@@ -2,6 +2,7 @@
 
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
+#include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "ftp/ftp_view.h"
 #include "platform/check_box.h"
@@ -22,6 +23,7 @@
 #include "shell/side_panels.h"
 #include "sites/connections_panel.h"
 #include "sites/password_protection.h"
+#include "sites/remote_browser.h"
 #include "shell/system_look.h"
 
 #include <QMainWindow>
@@ -55,9 +57,15 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void Form_Load(Form2* splash);
 
   // The FTP client that the window's commands use; given once, right after
-  // the window is made (the client needs the window as its view).
-  void UseFtpClient(FtpClient& ftp) { Ftp = &ftp; }
+  // the window is made (the client needs the window as its view). The
+  // toolbar's commands and the remote browser are made with it.
+  void UseFtpClient(FtpClient& ftp);
   FtpClient* Ftp = nullptr;
+  std::unique_ptr<ToolbarDispatcher> Commands;
+  std::unique_ptr<RemoteBrowser> Browser;
+
+  // True only while the shutdown saves a document.
+  bool SavingOnExit = false;
 
   // Lays the window out again for its current size.
   void Form_Resize();
@@ -236,7 +244,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);
-  void initializeDocumentSlots();
   void placeToolbarStrip();
   void loadFKeyTags();
   void loadConnectionList();

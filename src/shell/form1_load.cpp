@@ -23,7 +23,8 @@ void Form1::Form_Load(Form2* splash) {
   AppendRemoteEntry(QString(), RemoteEntryKind::Parent);
 
   progress(u"initializing document window..."_s, false);
-  initializeDocumentSlots();
+  // Slot 1 reads "Doc 1" as slot 0 does; only tab 0 is shown.
+  Slots->SetStartValues();
   values_.ConnectionListPath = platform_.Folder().File(u"connection.tsd"_s);
   Connections->ConnectionListPath = values_.ConnectionListPath;
   Panels->SetBitsPerPixel(values_.BitsPerPixel);
@@ -55,15 +56,6 @@ void Form1::progress(const QString& text, bool wholeWindow) {
     splash_->repaint();
   else
     splash_->Label7->repaint();
-}
-
-void Form1::initializeDocumentSlots() {
-  // Slot 1 reads "Doc 1" as slot 0 does.
-  for (int i = 0; i < DocumentSlotCount; ++i) {
-    Slots->Label6[i]->SetCaption(u"Doc "_s + QString::number(i == 0 ? 1 : i));
-    Slots->Label5[i]->SetCaption(u"Saved"_s);
-    if (i > 0) SSTab1->SetTabVisible(i, false);
-  }
 }
 
 void Form1::placeToolbarStrip() {

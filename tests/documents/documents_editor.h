@@ -1,9 +1,9 @@
 #pragma once
 
 // The program as the documents' tests and benchmarks drive it: a stored
-// connection "Local" to 127.0.0.1, the main window loaded and shown
-// offscreen, the FTP client, and the toolbar's commands and the remote
-// browser on the window's own controls.
+// connection "Local" to 127.0.0.1 and the main window loaded and shown
+// offscreen, with the program's own FTP client, toolbar commands and remote
+// browser.
 
 #include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
@@ -32,15 +32,7 @@ class Editor {
     settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("User"), user);
     settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Pcode"), password);
     program_->LoadForm1();
-    Form1& f = form1();
-    ftp().ResetRemoteList();
-    toolbar_ = std::make_unique<ToolbarDispatcher>(
-        ToolbarControls{*f.Toolbar1, *f.Label9, *f.Label7, *f.Text6, *f.Check3, f.Connections->Combo1,
-                        f.Connections->Label20, f.Connections->Label21, f.Connections->Text1, savingOnExit_},
-        *f.Slots, ftp(), f, program_->Sys());
-    browser_ = std::make_unique<RemoteBrowser>(*f.ListView1, *f.Text4, *f.Label7, *f.Text6, *f.Slots, ftp(),
-                                               f, program_->Sys());
-    f.show();
+    form1().show();
   }
 
   Program& program() { return *program_; }
@@ -48,10 +40,10 @@ class Editor {
   DocumentSlots& slots() { return *form1().Slots; }
   FtpClient& ftp() { return program_->Ftp(); }
   Dialogs& dialogs() { return program_->Sys().Dialog(); }
-  RemoteBrowser& browser() { return *browser_; }
+  RemoteBrowser& browser() { return *form1().Browser; }
   QString folder() const { return folder_.path(); }
 
-  void press(const QString& key) { toolbar_->Toolbar1_ButtonClick(form1().Toolbar1->Buttons(key)); }
+  void press(const QString& key) { form1().Commands->Toolbar1_ButtonClick(form1().Toolbar1->Buttons(key)); }
   bool busy() { return form1().Timer2.Enabled(); }
 
   // The remote list as "name:kind" in its order.
@@ -84,9 +76,6 @@ class Editor {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<Program> program_;
-  bool savingOnExit_ = false;
-  std::unique_ptr<ToolbarDispatcher> toolbar_;
-  std::unique_ptr<RemoteBrowser> browser_;
 };
 
 // A test server over a fresh folder "root", filled by `fill`.
