@@ -127,7 +127,16 @@ void ToolbarDispatcher::Save() {
     return;
   }
   if (slots_.TabConnection[i] != c_.Combo1.ListIndex()) {
-    if (ReconnectAndSave) ReconnectAndSave(i, false);
+    if (ReconnectAndSave) {
+      ReconnectAndSave(i, false);
+    } else {
+      // Without the reconnect the user must switch connections first;
+      // saving must never look done when nothing was sent.
+      platform_.Dialog().MsgBox(c_.Toolbar1.window(),
+                                u"This document came from the connection \""_s + slots_.TabConnectionName[i] +
+                                    u"\".  Connect to it to save the document."_s,
+                                MsgButtons::OK, MsgIcon::Exclamation);
+    }
     return;
   }
 

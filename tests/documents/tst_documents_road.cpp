@@ -318,6 +318,14 @@ class TestDocumentsRoad : public QObject {
     QCOMPARE(e.dialogs().Messages().size(), 3);
     QVERIFY(e.dialogs().Messages()[2].text.contains(u"\"Local\") no longer exists"_s));
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));  // nothing prepared for upload
+
+    // The document's connection exists, but another one is selected.
+    f.Connections->Combo1.AddItem(u"Local"_s);
+    f.Connections->Combo1.SetListIndex(0);  // "Other"
+    e.press(u"Save"_s);
+    QCOMPARE(e.dialogs().Messages().size(), 4);
+    QVERIFY(e.dialogs().Messages()[3].text.contains(u"\"Local\".  Connect to it"_s));
+    QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));
   }
 
   void elevenDocumentsAndOtherKeys() {
