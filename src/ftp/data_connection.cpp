@@ -20,6 +20,10 @@ QString HandlerName(int index, const char16_t* event) {
   return u"dsSocket2("_s + QString::number(index) + u')' + QString::fromUtf16(event);
 }
 
+// Pieces of a download gather here up to this size before they go to the
+// file: one write per piece would cost more than the piece itself.
+constexpr qsizetype kTransferWriteSize = 256 * 1024;
+
 }  // namespace
 
 void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
@@ -32,7 +36,7 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   data.SetSocketHandle(socketId);
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
   // Opened now, so that an empty download still gives an (empty) file.
-  if (session_.PendingCommand.left(4).toUpper() == u"RETR"_s && !session_.TransferFile) OpenTransferFile();
+  if (IsPendingVerb("RETR"_L1) && !session_.TransferFile) OpenTransferFile();
 }
 
 void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
@@ -40,19 +44,22 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
   if (log_.Enabled()) {
     WriteDebugLog(u"RD: "_s + SignedText(data.size()) + u" bytes. First 10 = "_s + DecodeWireText(data.left(10)));
   }
-  const QString verb = session_.PendingCommand.left(4).toUpper();
-  if (verb == u"RETR"_s) {
+  const bool download = IsPendingVerb("RETR"_L1);
+  if (download) {
     if (!session_.TransferFile) OpenTransferFile();
     WriteTransferFile(data);
-  } else if (verb == u"LIST"_s) {
+  } else if (IsPendingVerb("LIST"_L1)) {
     AddListingLine(DecodeWireText(data));
   } else {
     AddStatus(DecodeWireText(data));
   }
   session_.BytesReceived += data.size();
-  view_.SetByteCounter(QString::number(session_.BytesReceived));
-  // Between the lines of one arrival the lamp would only flicker.
-  if (!dsSocket2[index].HasPendingPiece()) SetReceiveLamp(false);
+  // Between the lines of one arrival the lamp and a download's counter
+  // would only flicker (a document has lines by the thousand); both show
+  // where the arrival ends.
+  const bool arrivalEnds = !dsSocket2[index].HasPendingPiece();
+  if (!download || arrivalEnds) view_.SetByteCounter(QString::number(session_.BytesReceived));
+  if (arrivalEnds) SetReceiveLamp(false);
 }
 
 void FtpClient::dsSocket2_Close(int index) {
@@ -90,7 +97,9 @@ void FtpClient::AddListingLine(const QString& line) {
 void FtpClient::OpenTransferFile() {
   if (session_.TransferPath.isEmpty() || !session_.LocalTransferError.isEmpty()) return;
   auto file = std::make_unique<QFile>(session_.TransferPath);
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  session_.TransferBuffer.clear();
+  // Unbuffered: the pieces are gathered in TransferBuffer instead.
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     FailTransferFile(u"opened: "_s + file->errorString());
     return;
   }
@@ -98,12 +107,24 @@ void FtpClient::OpenTransferFile() {
 }
 
 void FtpClient::WriteTransferFile(const QByteArray& data) {
+  if (!session_.TransferFile) return;
+  session_.TransferBuffer.append(data);
+  if (session_.TransferBuffer.size() >= kTransferWriteSize) FlushTransferBuffer();
+}
+
+// False when the file could not take the gathered pieces (it has failed).
+bool FtpClient::FlushTransferBuffer() {
   QFile* file = session_.TransferFile.get();
-  if (file && file->write(data) != data.size()) FailTransferFile(u"written: "_s + file->errorString());
+  const QByteArray& buffer = session_.TransferBuffer;
+  const bool written = buffer.isEmpty() || file->write(buffer) == buffer.size();
+  session_.TransferBuffer.clear();
+  if (!written) FailTransferFile(u"written: "_s + file->errorString());
+  return written;
 }
 
 void FtpClient::CloseTransferFile() {
   if (!session_.TransferFile) return;
+  if (!FlushTransferBuffer()) return;
   QFile* file = session_.TransferFile.get();
   if (!file->flush()) {
     FailTransferFile(u"written: "_s + file->errorString());
@@ -115,6 +136,7 @@ void FtpClient::CloseTransferFile() {
 
 void FtpClient::FailTransferFile(const QString& what) {
   session_.TransferFile.reset();
+  session_.TransferBuffer.clear();
   session_.LocalTransferError = u"The transfer file "_s + session_.TransferPath + u" could not be "_s + what;
   AddStatus(session_.LocalTransferError + u"\r\n"_s);
 }

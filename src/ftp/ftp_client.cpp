@@ -5,6 +5,8 @@
 #include "ftp/wait_scope.h"
 #include "platform/events.h"
 
+#include <algorithm>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +54,15 @@ void FtpClient::ResetRemoteList() {
   directoryCount_ = 0;
   view_.ClearRemoteList();
   view_.AppendRemoteEntry(QString(), RemoteEntryKind::Parent);
+}
+
+// Asked for every received line, so without building a string when the
+// command starts in ASCII, as the program's own commands do.
+bool FtpClient::IsPendingVerb(QLatin1StringView verb) const {
+  const QStringView head = QStringView(session_.PendingCommand).left(4);
+  if (std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    return head.compare(verb, Qt::CaseInsensitive) == 0;
+  return head.toString().toUpper() == verb;
 }
 
 void FtpClient::SetReceiveLamp(bool on) {

@@ -101,6 +101,8 @@ class FtpClient {
   bool SendUploadFile(QFile& file);
   void FinishTransfer(int code);
   bool DownloadWait();
+  // The pending command's first four characters, upper-cased, are `verb`.
+  bool IsPendingVerb(QLatin1StringView verb) const;
   void TimeOutNotice();
 
   // The data connection (data_connection.cpp).
@@ -111,6 +113,7 @@ class FtpClient {
   void dsSocket2_Exception(int index, int errorCode, const QString& errorDescription);
   void OpenTransferFile();
   void WriteTransferFile(const QByteArray& data);
+  bool FlushTransferBuffer();
   void CloseTransferFile();
   void FailTransferFile(const QString& what);
   void AddListingLine(const QString& line);

@@ -27,6 +27,7 @@ struct FTPSession {
   bool BinaryTransfer = false;
   bool CurrentType = false;  // the type the server was last told: true binary
   std::unique_ptr<QFile> TransferFile;  // the open local transfer file, if any
+  QByteArray TransferBuffer;            // received for it, not yet written
   bool LoggedIn = false;
   int ReplyCode = 0;  // handed to the waiter; 0: none yet
   // Bytes of the current data connection; -1 once it has closed.

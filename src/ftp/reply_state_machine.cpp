@@ -142,7 +142,7 @@ void FtpClient::ContinueOn200(const Reply& reply) {
 // A download's 226 goes to the waiter only once the data connection has
 // closed and with it the transfer file.
 bool FtpClient::DownloadWait() {
-  if (session_.PendingCommand.left(4).toUpper() != u"RETR"_s) return true;
+  if (!IsPendingVerb("RETR"_L1)) return true;
   const bool ended = WaitUntil([this] {
     return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening());
   });

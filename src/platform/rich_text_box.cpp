@@ -180,6 +180,58 @@ QByteArray ToWindows1252(const QString& text) {
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// A file is read in pieces of this size, each decoded straight into the
+// text, so that its bytes are never held whole beside it.
+constexpr qint64 kReadPiece = 256 * 1024;
+
+// The length of `bytes` without a UTF-8 character that the end splits
+// (the next piece completes it).
+qsizetype WholeCharacters(QByteArrayView bytes) {
+  const qsizetype size = bytes.size();
+  for (qsizetype i = size - 1; i >= 0 && i >= size - 4; --i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte
+    const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return size - i >= length ? size : i;
+  }
+  return size;  // not UTF-8: the decoder will say so
+}
+
+// The file's text when it is valid UTF-8 throughout (a byte order mark at
+// its start is taken off and noted in `bom`); nullopt when it is not, or
+// when it cannot be read (the file's error then tells).
+std::optional<QString> ReadUtf8(QFile& file, bool& bom) {
+  bom = file.peek(kUtf8Bom.size()) == kUtf8Bom;
+  if (bom) file.skip(kUtf8Bom.size());
+  // The decoder refuses overlong forms, encoded surrogates and code points
+  // beyond U+10FFFF, so what it takes gives the very same bytes back. Each
+  // piece ends on a whole character, and a later byte order mark is text.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text(std::max<qint64>(file.size(), 0) + 1, Qt::Uninitialized);
+  qsizetype used = 0;
+  QByteArray piece;
+  for (;;) {
+    const qsizetype carried = piece.size();
+    piece.resize(carried + kReadPiece);
+    const qint64 read = file.read(piece.data() + carried, kReadPiece);
+    if (read < 0) return std::nullopt;
+    piece.truncate(carried + read);
+    const bool atEnd = read == 0;
+    const qsizetype whole = atEnd ? piece.size() : WholeCharacters(piece);
+    const QByteArrayView now = QByteArrayView(piece).first(whole);
+    // The file may have grown since its size was taken.
+    const qsizetype room = utf8.requiredSpace(now.size());
+    if (text.size() - used < room) text.resize(used + std::max(room, text.size() / 2));
+    used = utf8.appendToBuffer(text.data() + used, now) - text.constData();
+    if (utf8.hasError()) return std::nullopt;
+    if (atEnd) break;
+    piece.remove(0, whole);
+  }
+  text.truncate(used);
+  return text;
+}
+
 }  // namespace
 
 int KeyCodeOf(const QKeyEvent& event) {
@@ -398,26 +450,22 @@ void RichTextBox::selectionMoved() {
 bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
+  bool bom = false;
+  std::optional<QString> text = ReadUtf8(file, bom);
   if (file.error() != QFileDevice::NoError) return false;
-  file.close();
-
-  const bool bom = bytes.startsWith(kUtf8Bom);
-  const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(kUtf8Bom.size()) : QByteArrayView(bytes);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                QStringDecoder::Flag::ConvertInitialBom);
-  // The decoder refuses overlong forms, encoded surrogates and code points
-  // beyond U+10FFFF, so what it takes gives the very same bytes back.
-  QString text = utf8.decode(body);
-  if (!utf8.hasError()) {
+  if (text) {
     encoding_ = Encoding::Utf8;
     byteOrderMark_ = bom;
   } else {
+    if (!file.seek(0)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
     text = FromWindows1252(bytes);
     encoding_ = Encoding::Windows1252;
     byteOrderMark_ = false;
   }
-  setDocumentText(std::move(text));
+  file.close();
+  setDocumentText(std::move(*text));
   return true;
 }
 

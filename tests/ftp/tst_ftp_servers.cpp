@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -172,6 +173,9 @@ void TestFtpServers::roundTripKeepsFile_data() {
   QTest::newRow("empty") << QByteArray() << QByteArray();
   QTest::newRow("long lines") << QByteArray(100000, 'w') + "\n" + QByteArray(70000, 'v') + "\n"
                               << QByteArray(100000, 'w') + "\n" + QByteArray(70000, 'v') + "\n";
+  // Many lines, gathered into several writes of the transfer file.
+  const QByteArray many = QByteArray("<p>a line of a long page</p>\n").repeated(40000);
+  QTest::newRow("many lines") << many << many;
   // A server that converts line ends sends CR LF and LF files alike; the
   // first save stores the server's own form, and it stays.
   QTest::newRow("CR LF") << QByteArray("<p>one</p>\r\n<p>two</p>\r\n") << QByteArray("<p>one</p>\n<p>two</p>\n");
@@ -190,6 +194,9 @@ void TestFtpServers::roundTripKeepsFile() {
     QFile::remove(fixture.TransferFile());
     QCOMPARE(fixture.Run(u"RETR "_s + name, fixture.TransferFile()), 226);
     QVERIFY(QFile::exists(fixture.TransferFile()));
+    // The counter ends on every byte received.
+    if (!original.isEmpty())
+      QCOMPARE(fixture.view.byteCounter.last(), QString::number(QFileInfo(fixture.TransferFile()).size()));
     QString errorText;
     QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"/pub/"_s + name, errorText), 0);
     QVERIFY(!fixture.client.ErrorFlag());

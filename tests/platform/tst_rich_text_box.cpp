@@ -79,6 +79,15 @@ class TestRichTextBox : public QObject {
     QTest::newRow("200 lines, LF with some CR LF and CR") << mixed << QString::fromUtf8(mixed);
     const QByteArray separators = Lines(100, "\n") + "a\xE2\x80\xA8" "b\n" + Lines(50, "\n");
     QTest::newRow("200 lines with a line separator of their own") << separators << QString::fromUtf8(separators);
+    // Large files are read in pieces of 256 KiB: a character split between
+    // two pieces, and a byte that is not UTF-8 only in a later piece.
+    constexpr int kPiece = 256 * 1024;
+    for (int before = 1; before <= 3; ++before) {
+      const QByteArray split = QByteArray(kPiece - before, 'a') + "\xF0\x9F\x98\x80\n";
+      QTest::addRow("UTF-8 character split after %d of its bytes", before) << split << QString::fromUtf8(split);
+    }
+    const QByteArray late = QByteArray(kPiece + 10, 'a') + "caf\xE9\n";
+    QTest::newRow("Windows-1252 byte in a later piece") << late << QString(kPiece + 10, u'a') + u"café\n"_s;
   }
   void loadAndSaveKeepEveryByte() {
     QFETCH(QByteArray, bytes);
