@@ -55,7 +55,7 @@ class TestDocumentsRoad : public QObject {
   void mainRoad() {
     QFETCH(ServerKind, kind);
     Server s;
-    if (!s.start(kind, MakeSite)) QSKIP("server not available");
+    if (!s.start(kind, MakeSite)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -132,7 +132,7 @@ class TestDocumentsRoad : public QObject {
 
   void wrongPasswordLeavesTheStateAsItWas() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), u"wrong"_s);
     Form1& f = e.form1();
     e.press(u"Open"_s);
@@ -147,7 +147,7 @@ class TestDocumentsRoad : public QObject {
 
   void missingFileLeavesTheEmptyTab() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -168,7 +168,7 @@ class TestDocumentsRoad : public QObject {
 
   void refusedUploadKeepsTheSlotNotSaved() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), s.server->Password());
     DocumentSlots& slots = e.slots();
     e.press(u"Open"_s);
@@ -191,7 +191,7 @@ class TestDocumentsRoad : public QObject {
 
   void refusedListingAfterLoginIsReported() {
     Server s;
-    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QSKIP("server not available");
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
     // The user's folder vanishes after the server started: the login goes
     // through, the listing does not.
     QVERIFY(QDir(s.root()).removeRecursively());
@@ -211,7 +211,7 @@ class TestDocumentsRoad : public QObject {
   void serverGoneInTheMiddle() {
     QFETCH(QString, scenario);
     Server s;
-    if (!s.start(ServerKind::Scripted, MakeSite, scenario)) QSKIP("server not available");
+    if (!s.start(ServerKind::Scripted, MakeSite, scenario)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), s.server->Password());
     Form1& f = e.form1();
     e.press(u"Open"_s);
@@ -234,7 +234,7 @@ class TestDocumentsRoad : public QObject {
   // second FTP operation is refused with a beep.
   void duringAnUploadsWait() {
     Server s;
-    if (!s.start(ServerKind::Scripted, MakeSite, u"slow-upload-reply"_s)) QSKIP("server not available");
+    if (!s.start(ServerKind::Scripted, MakeSite, u"slow-upload-reply"_s)) QFAIL("the test FTP server did not start");
     Editor e(s.server->User(), s.server->Password());
     DocumentSlots& slots = e.slots();
     e.press(u"Open"_s);
