@@ -59,11 +59,12 @@ int main(int argc, char** argv) {
   box->SetSelStart(box->document()->characterCount() / 2);
   box->ensureCursorVisible();
   QApplication::processEvents();
-  std::vector<double> ms, enter;
+  std::vector<double> ms, enter, letterHandled, enterHandled, repaintOnly;
   for (int i = 0; i < 2000; ++i) {
     const bool isEnter = i % 50 == 49;
     t.restart();
     QTest::keyClick(box, isEnter ? Qt::Key_Return : Qt::Key_A);
+    (isEnter ? enterHandled : letterHandled).push_back(t.nsecsElapsed() / 1e6);
     box->viewport()->repaint();
     (isEnter ? enter : ms).push_back(t.nsecsElapsed() / 1e6);
   }
@@ -74,6 +75,21 @@ int main(int argc, char** argv) {
     std::printf("keystroke (%s): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 v == &ms ? "letter" : v == &enter ? "Enter" : "all", Percentile(*v, 50), Percentile(*v, 99),
                 v->back());
+  }
+
+  // Where the time goes: the key alone, and a repaint of the view with nothing changed.
+  for (int i = 0; i < 200; ++i) {
+    t.restart();
+    box->viewport()->repaint();
+    repaintOnly.push_back(t.nsecsElapsed() / 1e6);
+  }
+  for (auto* v : {&letterHandled, &enterHandled, &repaintOnly}) {
+    std::sort(v->begin(), v->end());
+    std::printf("%s: median %.3f ms, p99 %.3f ms\n",
+                v == &letterHandled  ? "letter, before paint"
+                : v == &enterHandled ? "Enter, before paint"
+                                     : "repaint, unchanged",
+                Percentile(*v, 50), Percentile(*v, 99));
   }
 
   t.restart();
