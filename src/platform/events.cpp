@@ -1,6 +1,5 @@
 #include "platform/events.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
 
