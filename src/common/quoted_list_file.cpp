@@ -2,6 +2,9 @@
 
 #include "common/crlf.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace scrivane {
@@ -70,5 +73,29 @@ QStringList ReadQuotedFields(const QString& text) {
 }
 
 QStringList ReadQuotedFields(const QByteArray& bytes) { return ReadQuotedFields(ListFileText(bytes)); }
+
+ListFileRead ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
+  if (!QFileInfo::exists(path)) return ListFileRead::Missing;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString();
+    return ListFileRead::Failed;
+  }
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = file.errorString();
+    return ListFileRead::Failed;
+  }
+  return ListFileRead::Read;
+}
+
+bool WriteListFile(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace scrivane
