@@ -91,7 +91,19 @@ ListFileRead ReadListFile(const QString& path, QByteArray& bytes, QString& error
 
 bool WriteListFile(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // Unbuffered, so that a write cut short (a full disk, a size limit) shows
+  // here: a buffered one can end in a commit of half the file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    error = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    error = qt_error_string();
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  if (!file.commit()) {
     error = file.errorString();
     return false;
   }
