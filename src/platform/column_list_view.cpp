@@ -170,8 +170,9 @@ int ColumnListView::Add(const QString& text, int icon, int smallIcon, const QStr
   for (int column = 1; column < std::max(1, ColumnCount()); ++column)
     row.append(new TextItem(subItems.value(column - 1)));
   model_->appendRow(row);
+  if (!sorted_) return Count();
   const int id = first->data(kIdRole).toInt();
-  if (sorted_) sort();
+  sort();
   return PositionOf(id);
 }
 
