@@ -11,13 +11,16 @@
 #include "sites/frm_bookmark.h"
 #include "test_ftp_server.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -71,7 +74,10 @@ class Run {
     bool opened = false;
     dialogs().SetModalHandler([&](QDialog& dialog) {
       auto* window = qobject_cast<frmBookMark*>(&dialog);
-      if (!window) return;  // the error dialog: closed at once
+      if (!window) {  // the error dialog: closed at once
+        if (onOtherDialog) onOtherDialog(dialog);
+        return;
+      }
       opened = true;
       act(*window);
     });
@@ -79,6 +85,9 @@ class Run {
     dialogs().SetModalHandler({});
     return opened;
   }
+
+  // Runs in each other modal window shown inside the bookmarks window's.
+  std::function<void(QDialog&)> onOtherDialog;
 
   QStringList messages() const {
     QStringList texts;
@@ -220,6 +229,7 @@ class TestBookmarks : public QObject {
     storeConnections(run);
   }
   void init() {
+    QDir(file()).removeRecursively();
     QFile::remove(file());
     QFile::remove(folder_.filePath(u"ERRORLOG.TXT"_s));
     Run run(folder_.path());
@@ -481,13 +491,21 @@ class TestBookmarks : public QObject {
 
   void failingCwdSendsNothingMore() {
     WriteWholeFile(file(), Record(u"/missing"_s, u"Local"_s, u"made"_s, QString()));
+    QThread::msleep(20);  // the rewrite gets a later time than the file's making
+    const QDateTime opened = QDateTime::currentDateTime();
     Run run(folder_.path());
     connectTo(run);
     const qsizetype before = run.sent().size();
+    bool closedFirst = false;
     QVERIFY(run.inWindow([&](frmBookMark& w) {
+      // The window has closed and written its file before the error shows.
+      run.onOtherDialog = [&](QDialog&) {
+        closedFirst = !w.isVisible() && QFileInfo(file()).lastModified() >= opened;
+      };
       DoubleClickItem(w, u"/missing"_s);
       QVERIFY(!w.isVisible());
     }));
+    QVERIFY(closedFirst);
     QCOMPARE(run.sent().mid(before), QStringList{u"CWD //missing"_s});
     QCOMPARE(run.dialogs().ModalsShown(), 2);  // the window, then the error dialog
     QCOMPARE(run.remoteList(), QStringList{u":1"_s});
