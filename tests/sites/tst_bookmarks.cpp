@@ -345,7 +345,14 @@ class TestBookmarks : public QObject {
         w.move(w.x() + 30, w.y() + 20);
         place = QRect(w.Left(), w.Top(), w.Width(), w.Height());
         w.ListView1.SetColumnWidth(2, 1515);
-        ClickButton(w, u"List"_s);
+        const QStringList viewKeys{u"LgIcon"_s, u"SmIcon"_s, u"List"_s, u"Details"_s};
+        for (int view : {0, 1, 3, 2}) {
+          ClickButton(w, viewKeys[view]);
+          QCOMPARE(w.ListView1.View(), view);
+          for (int other = 0; other < 4; ++other)
+            QCOMPARE(w.Toolbar1.Buttons(viewKeys[other]).Value(), other == view);
+          QCOMPARE(Names(w), clicks.last().second);  // the same order in every view
+        }
         QCOMPARE(w.ListView1.View(), 2);
         QVERIFY(w.Toolbar1.Buttons(u"List"_s).Value());
         QVERIFY(!w.Toolbar1.Buttons(u"Details"_s).Value());
