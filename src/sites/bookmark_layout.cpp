@@ -3,8 +3,6 @@
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
