@@ -2,6 +2,7 @@
 //   make_assets <images folder> <sounds folder>
 // Each file is written whole or not at all.
 
+#include "bookmark_images.h"
 #include "list_images.h"
 #include "logo_images.h"
 #include "sounds.h"
@@ -42,6 +43,8 @@ Files Images() {
   for (int kind = 1; kind <= 6; ++kind) {
     files.emplace_back(u"remote-%1.png"_s.arg(kind), Png(RemoteImage(kind)));
   }
+  for (int n = 1; n <= 8; ++n) files.emplace_back(u"bookmarks-%1.png"_s.arg(n), Png(BookmarkSmallImage(n)));
+  files.emplace_back(u"bookmark-large.png"_s, Png(BookmarkLargeImage()));
   files.emplace_back(u"icon.png"_s, Png(ProgramIcon(32)));
   files.emplace_back(u"icon-48.png"_s, Png(ProgramIcon(48)));
   files.emplace_back(u"icon-256.png"_s, Png(ProgramIcon(256)));

@@ -2,6 +2,9 @@
 
 #include "common/crlf.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace scrivane {
@@ -70,5 +73,41 @@ QStringList ReadQuotedFields(const QString& text) {
 }
 
 QStringList ReadQuotedFields(const QByteArray& bytes) { return ReadQuotedFields(ListFileText(bytes)); }
+
+ListFileRead ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
+  if (!QFileInfo::exists(path)) return ListFileRead::Missing;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString();
+    return ListFileRead::Failed;
+  }
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = file.errorString();
+    return ListFileRead::Failed;
+  }
+  return ListFileRead::Read;
+}
+
+bool WriteListFile(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile file(path);
+  // Unbuffered, so that a write cut short (a full disk, a size limit) shows
+  // here: a buffered one can end in a commit of half the file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    error = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    error = qt_error_string();
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  if (!file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace scrivane

@@ -30,4 +30,15 @@ QString ListFileText(const QByteArray& bytes);
 QStringList ReadQuotedFields(const QString& text);
 QStringList ReadQuotedFields(const QByteArray& bytes);
 
+enum class ListFileRead { Missing, Read, Failed };
+
+// The bytes of a list file. On Failed, `error` tells why and `bytes` holds
+// what was read before the failure.
+ListFileRead ReadListFile(const QString& path, QByteArray& bytes, QString& error);
+
+// Replaces the file with `bytes`. The new file is written whole before it
+// takes the old one's place, so a failure leaves the old file as it was;
+// false and `error` then.
+bool WriteListFile(const QString& path, const QByteArray& bytes, QString& error);
+
 }  // namespace scrivane

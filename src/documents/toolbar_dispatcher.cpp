@@ -181,4 +181,14 @@ void ToolbarDispatcher::Disconnect() {
   shell_.BusyAnimationOff();
 }
 
+void ToolbarDispatcher::Bookmarks() {
+  if (ShowBookmarks) ShowBookmarks();
+}
+
+// Enabled only while the current server directory is known; the command
+// itself tests nothing.
+void ToolbarDispatcher::AddBookmark() {
+  if (AddBookmarkToFile) AddBookmarkToFile(c_.Label7.Caption(), c_.Combo1.Text());
+}
+
 }  // namespace scrivane

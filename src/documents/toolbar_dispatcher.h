@@ -49,6 +49,12 @@ class ToolbarDispatcher {
   // operation); Save calls it for a document of another connection.
   std::function<void(int X, bool Unloading)> ReconnectAndSave;
 
+  // Shows the bookmarks window modally (the main window's operation).
+  std::function<void()> ShowBookmarks;
+  // Puts a bookmark of the directory Name and the connection at the end of
+  // the bookmark file (the main window's operation).
+  std::function<void(const QString& Name, const QString& Connection)> AddBookmarkToFile;
+
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
 
@@ -56,11 +62,11 @@ class ToolbarDispatcher {
   void Connect();
   void Save();
   void Disconnect();
+  void Bookmarks();
+  void AddBookmark();
 
   // The keys whose commands are built with their own parts of the program;
   // until then a click on them does nothing.
-  void Bookmarks() {}
-  void AddBookmark() {}
   void Cut() {}
   void Copy() {}
   void Paste() {}

@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 
 #include "shell/resource_image.h"
+#include "sites/frm_bookmark.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -179,6 +180,12 @@ void Form1::UseFtpClient(FtpClient& ftp) {
       *Slots, ftp, *this, platform_);
   Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
                                             platform_);
+  Commands->ShowBookmarks = [this, &ftp] {
+    ShowBookmarkWindow({*this, *Label7, *Label9, Connections->Combo1, *Text6}, ftp, *this, platform_);
+  };
+  Commands->AddBookmarkToFile = [this](const QString& Name, const QString& Connection) {
+    scrivane::AddBookmarkToFile(platform_, this, Name, Connection);
+  };
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

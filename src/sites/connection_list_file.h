@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/quoted_list_file.h"
+
 #include <QString>
 
 namespace scrivane {
@@ -8,8 +10,6 @@ class ComboBox;
 
 // The connection list file: the connection names in list order, one quoted
 // name a line.
-
-enum class ListFileRead { Missing, Read, Failed };
 
 // Appends the file's names to Combo1; it neither clears the list nor selects
 // an entry. On Failed, `error` tells why, and the names read so far are in

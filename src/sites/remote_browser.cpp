@@ -8,6 +8,7 @@
 #include "platform/list_view.h"
 #include "platform/platform.h"
 #include "platform/text_box.h"
+#include "sites/directory_change.h"
 
 #include <QFile>
 
@@ -124,30 +125,11 @@ void RemoteBrowser::goIntoDirectory() {
   }
 }
 
-// CWD, LIST (which fills the list) and PWD (whose reply sets Label7 later).
-// False when one failed: the failure steps have run.
+// False when one of the commands failed: the failure steps have run.
 bool RemoteBrowser::changeDirectory(const QString& target) {
-  Text6.SetText(QString());
-  ftp_.SendFTPCommand(u"CWD /"_s + target);
-  ftp_.WaitForReply();
-  if (ftp_.ErrorFlag()) {
-    failureSteps();
-    return false;
-  }
-  Text6.SetText(QString());
-  ftp_.SendFTPCommand(u"LIST"_s);
-  ftp_.WaitForReply();
-  if (ftp_.ErrorFlag()) {
-    failureSteps();
-    return false;
-  }
-  Text6.SetText(QString());
-  ftp_.SendFTPCommand(u"PWD"_s);
-  if (ftp_.ErrorFlag()) {
-    failureSteps();
-    return false;
-  }
-  return true;
+  if (RunDirectoryChange(ftp_, Text6, target)) return true;
+  failureSteps();
+  return false;
 }
 
 // Downloads the document the path box names into a free slot.

@@ -35,6 +35,11 @@ class TestAssets : public QObject {
       const QString path = u":/images/remote-%1.png"_s.arg(kind);
       QTest::newRow(qPrintable(path)) << path << QSize(16, 16) << true;
     }
+    for (int n = 1; n <= 8; ++n) {
+      const QString path = u":/images/bookmarks-%1.png"_s.arg(n);
+      QTest::newRow(qPrintable(path)) << path << QSize(16, 16) << true;
+    }
+    QTest::newRow("bookmark large") << u":/images/bookmark-large.png"_s << QSize(32, 32) << true;
     QTest::newRow("icon") << u":/images/icon.png"_s << QSize(32, 32) << true;
     QTest::newRow("icon 48") << u":/images/icon-48.png"_s << QSize(48, 48) << true;
     QTest::newRow("icon 256") << u":/images/icon-256.png"_s << QSize(256, 256) << true;
