@@ -9,6 +9,7 @@ namespace scrivane {
 class CheckBox;
 class ComboBox;
 class DocumentSlots;
+class EditCommands;
 class FtpClient;
 class Label;
 class MultiLineTextBox;
@@ -49,6 +50,9 @@ class ToolbarDispatcher {
   // operation); Save calls it for a document of another connection.
   std::function<void(int X, bool Unloading)> ReconnectAndSave;
 
+  // The clipboard, undo, find and tag commands, set by the main window.
+  EditCommands* Editing = nullptr;
+
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
 
@@ -61,17 +65,17 @@ class ToolbarDispatcher {
   // until then a click on them does nothing.
   void Bookmarks() {}
   void AddBookmark() {}
-  void Cut() {}
-  void Copy() {}
-  void Paste() {}
-  void Find() {}
+  void Cut();
+  void Copy();
+  void Paste();
+  void Find();
   void NetscapePreview() {}
   void IEPreview() {}
   void DefaultPreview() {}
   void LocalPreviewMode() {}
   void NetPreviewMode() {}
-  void FunctionKeys() {}
-  void Undo() {}
+  void FunctionKeys();
+  void Undo();
 
   bool refusedWhileWaiting();
   bool writeTransferFile(int slot, const QString& path);

@@ -644,3 +644,117 @@ void RichTextBox::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace scrivane
+
+// --- Find and replace ---------------------------------------------------------------
+
+namespace scrivane {
+namespace {
+
+// The line ends of the blocks from `first` on, as their states tell them, and
+// puts them back: undoing a replacement makes its blocks anew, without them.
+class LineEndStates : public QAbstractUndoItem {
+ public:
+  LineEndStates(QTextDocument& document, int firstBlock, std::vector<int> states, bool onUndo)
+      : document_(document), firstBlock_(firstBlock), states_(std::move(states)), onUndo_(onUndo) {}
+
+  void Apply() const {
+    QTextBlock block = document_.findBlockByNumber(firstBlock_);
+    for (const int state : states_) {
+      if (!block.isValid()) return;
+      block.setUserState(state);
+      block = block.next();
+    }
+  }
+  void undo() override {
+    if (onUndo_) Apply();
+  }
+  void redo() override {
+    if (!onUndo_) Apply();
+  }
+
+ private:
+  QTextDocument& document_;
+  int firstBlock_;
+  std::vector<int> states_;
+  bool onUndo_;
+};
+
+}  // namespace
+
+QString RichTextBox::PositionText() const { return document()->toRawText(); }
+
+void RichTextBox::SelectFound(int start, int length) {
+  const int last = LastPosition(*document());
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(start, 0, last));
+  cursor.setPosition(std::clamp(start + std::max(length, 0), cursor.position(), last), QTextCursor::KeepAnchor);
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+}
+
+// The whole stretch from the first occurrence to the end of the last one is
+// replaced at once: one edit of the document, however many occurrences, and
+// only the new stretch added to its memory.
+void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
+  if (positions.empty()) return;
+  QTextDocument& doc = *document();
+  const int from = positions.front();
+  const int to = std::min(positions.back() + length, LastPosition(doc));
+  const QString raw = doc.toRawText();
+
+  // The replacement as the document holds it: each line end a block end.
+  QString replacement = text;
+  const std::vector<LineEnd> replacementEnds = ToDocumentLines(replacement, defaultLineEnd_, false);
+
+  // The new stretch, and the line end of each block it ends, in order: a
+  // kept line end keeps its kind, a replacement's has its own.
+  QString stretch;
+  stretch.reserve(to - from + qsizetype(positions.size()) * (replacement.size() - length));
+  std::vector<int> oldStates;
+  std::vector<int> newStates;
+  const int firstBlock = doc.findBlock(from).blockNumber();
+  QTextBlock block = doc.findBlock(from);
+  auto pass = [&](int begin, int end, bool keep) {
+    const QStringView part = QStringView(raw).sliced(begin, end - begin);
+    if (keep) stretch.append(part);
+    for (const QChar c : part) {
+      if (c != QChar(kParagraphSeparator)) continue;
+      oldStates.push_back(block.userState());
+      if (keep) newStates.push_back(block.userState());
+      block = block.next();
+    }
+  };
+  int at = from;
+  for (const int position : positions) {
+    if (position < at || position + length > to) break;
+    pass(at, position, true);
+    pass(position, position + length, false);
+    stretch.append(replacement);
+    for (const LineEnd end : replacementEnds) newStates.push_back(static_cast<int>(end));
+    at = position + length;
+  }
+  pass(at, to, true);
+  // The line that ends the stretch keeps its own line end.
+  oldStates.push_back(block.userState());
+  newStates.push_back(block.userState());
+
+  quiet_ = true;
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  doc.appendUndoItem(new LineEndStates(doc, firstBlock, oldStates, true));
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  cursor.insertText(stretch);
+  auto* after = new LineEndStates(doc, firstBlock, std::move(newStates), false);
+  after->Apply();
+  doc.appendUndoItem(after);
+  cursor.endEditBlock();
+  setTextCursor(cursor);
+  quiet_ = false;
+  Q_EMIT Change();
+}
+
+}  // namespace scrivane

@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 class QKeyEvent;
 
 namespace scrivane {
@@ -124,6 +126,17 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   QPoint tripleClickAt_;
   int lastAnchor_ = 0;
   int lastPosition_ = 0;
+
+  // --- Find and replace ------------------------------------------------------
+ public:
+  // The text as positions count it: one character for each line end.
+  QString PositionText() const;
+  // Selects `length` characters from `start` without scrolling, as Find does.
+  void SelectFound(int start, int length);
+  // Replaces `length` characters at each of `positions` (rising, apart) with
+  // `text`, as one step of the undo history: one Undo puts every one back.
+  // Raises Change once; the caret ends after the last replacement.
+  void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
 };
 
 }  // namespace scrivane

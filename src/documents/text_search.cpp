@@ -1,0 +1,124 @@
+#include "documents/text_search.h"
+
+#include <optional>
+
+namespace scrivane {
+namespace {
+
+bool IsLineEnd(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
+}
+
+// The search text between its line breaks; a CR LF pair is one break.
+std::vector<QString> SplitAtLineBreaks(const QString& text) {
+  std::vector<QString> pieces;
+  if (text.isEmpty()) return pieces;
+  QString piece;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+      pieces.push_back(piece);
+      piece.clear();
+    } else {
+      piece.append(c);
+    }
+  }
+  pieces.push_back(piece);
+  return pieces;
+}
+
+}  // namespace
+
+TextSearch::TextSearch(QString searchText, int options)
+    : pieces_(SplitAtLineBreaks(searchText)),
+      caseSensitivity_(options & SearchMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive),
+      wholeWord_((options & SearchWholeWord) != 0) {
+  for (const QString& piece : pieces_) hitLength_ += piece.size();
+  if (!pieces_.empty()) hitLength_ += static_cast<qsizetype>(pieces_.size()) - 1;
+}
+
+// The next place at or after `from` where a hit may start.
+qsizetype TextSearch::nextCandidate(QStringView text, qsizetype from) const {
+  const QString& first = pieces_.front();
+  if (!first.isEmpty()) return text.indexOf(first, from, caseSensitivity_);
+  for (qsizetype i = from; i < text.size(); ++i)
+    if (IsLineEnd(text[i])) return i;
+  return -1;
+}
+
+bool TextSearch::matchesAt(QStringView text, qsizetype at) const {
+  if (at + hitLength_ > text.size()) return false;
+  qsizetype pos = at;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const QString& piece = pieces_[i];
+    if (text.sliced(pos, piece.size()).compare(piece, caseSensitivity_) != 0) return false;
+    pos += piece.size();
+    if (i + 1 < pieces_.size()) {
+      if (!IsLineEnd(text[pos])) return false;
+      ++pos;
+    }
+  }
+  return true;
+}
+
+bool TextSearch::isWordEdge(std::optional<QChar> before, std::optional<QChar> after) const {
+  if (!wholeWord_) return true;
+  return !(before && before->isLetterOrNumber()) && !(after && after->isLetterOrNumber());
+}
+
+namespace {
+std::optional<QChar> At(QStringView text, qsizetype i) {
+  if (i < 0 || i >= text.size()) return std::nullopt;
+  return text[i];
+}
+}  // namespace
+
+TextHit TextSearch::Find(QStringView text, qsizetype start) const {
+  if (IsEmpty() || start > text.size()) return {};
+  for (qsizetype from = std::max<qsizetype>(start, 0);;) {
+    const qsizetype at = nextCandidate(text, from);
+    if (at < 0) return {};
+    const qsizetype end = at + hitLength_;
+    if (matchesAt(text, at) &&
+        isWordEdge(At(text, at - 1), At(text, end)))
+      return {at, hitLength_};
+    from = at + 1;
+  }
+}
+
+std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizetype start,
+                                                       QStringView replacement) const {
+  std::vector<qsizetype> positions;
+  if (IsEmpty() || start > text.size()) return positions;
+  // What stands just before the next part of the original text once the
+  // replacements so far are made: the end of the last replacement, or the
+  // character before the occurrence it replaced when it was empty.
+  std::optional<QChar> tail;
+  qsizetype previousEnd = -1;
+  for (qsizetype from = std::max<qsizetype>(start, 0);;) {
+    const qsizetype at = nextCandidate(text, from);
+    if (at < 0) break;
+    const qsizetype end = at + hitLength_;
+    bool hit = matchesAt(text, at);
+    if (hit && wholeWord_) {
+      hit = isWordEdge(at == previousEnd ? tail : At(text, at - 1), At(text, end));
+    }
+    if (!hit) {
+      from = at + 1;
+      continue;
+    }
+    if (!replacement.isEmpty())
+      tail = replacement.back();
+    else if (at != previousEnd)
+      tail = At(text, at - 1);
+    positions.push_back(at);
+    previousEnd = end;
+    // An empty search text cannot come here, so every step moves on.
+    from = end;
+  }
+  return positions;
+}
+
+}  // namespace scrivane
