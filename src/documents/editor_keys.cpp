@@ -15,6 +15,11 @@ constexpr int kF12 = 123;
 // A menu caption that shows the text as it is: "&" marks no access key.
 QString ShownAsIs(QString text) { return text.replace(u'&', u"&&"_s); }
 
+// An empty tag deletes a selection; at the caret it changes nothing.
+void InsertTag(RichTextBox& box, const QString& tag) {
+  if (!tag.isEmpty() || box.SelLength() > 0) box.SetSelText(tag);
+}
+
 }  // namespace
 
 EditorKeys::EditorKeys(DocumentSlots& slots, Toolbar& toolbar, const FKeyTagList& tags, MenuItem& popup,
@@ -59,7 +64,7 @@ void EditorKeys::RichTextBox1_KeyDown(int index, int& keyCode, int shift) {
     const QString& tag = FKeyTags[keyCode - kF2];
     // F10 must not reach the menu bar.
     if (keyCode == kF10) keyCode = 0;
-    box.SetSelText(tag);
+    InsertTag(box, tag);
   }
 }
 
@@ -77,7 +82,7 @@ void EditorKeys::RichTextBox1_MouseUp(int index, int button, int /*shift*/, int 
 }
 
 void EditorKeys::mnuTagArray_Click(int index) {
-  slots_.RichTextBox1[slots_.CurrentSlot()]->SetSelText(tagCaptions_[index]);
+  InsertTag(*slots_.RichTextBox1[slots_.CurrentSlot()], tagCaptions_[index]);
 }
 
 }  // namespace scrivane
