@@ -260,8 +260,11 @@ void frmFind::endOfSearch(const QString& countingMessage) {
   SearchPos = 0;
 }
 
+// As Replace All does, so that a line break in the replacement makes the
+// document's own line end.
 void frmFind::Command2_Click() {
-  box(slots_.CurrentSlot()).SetSelText(Text2.Text());
+  RichTextBox& current = box(slots_.CurrentSlot());
+  current.ReplaceEach({current.SelStart()}, current.SelLength(), Text2.Text());
   Command2.SetEnabled(false);
 }
 

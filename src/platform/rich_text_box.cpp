@@ -705,12 +705,14 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
   const int to = std::min(positions.back() + length, LastPosition(doc));
   const QString raw = doc.toRawText();
 
-  // The replacement as the document holds it: each line end a block end.
+  // The replacement as the document holds it: each line break a block end,
+  // which takes the document's usual line end.
   QString replacement = text;
-  const std::vector<LineEnd> replacementEnds = ToDocumentLines(replacement, defaultLineEnd_, false);
+  const size_t replacementBreaks = ToDocumentLines(replacement, defaultLineEnd_, false).size();
+  constexpr int kUsualLineEnd = -1;
 
   // The new stretch, and the line end of each block it ends, in order: a
-  // kept line end keeps its kind, a replacement's has its own.
+  // kept line end keeps its kind.
   QString stretch;
   stretch.reserve(to - from + qsizetype(positions.size()) * (replacement.size() - length));
   std::vector<int> oldStates;
@@ -733,7 +735,7 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
     pass(at, position, true);
     pass(position, position + length, false);
     stretch.append(replacement);
-    for (const LineEnd end : replacementEnds) newStates.push_back(static_cast<int>(end));
+    newStates.insert(newStates.end(), replacementBreaks, kUsualLineEnd);
     at = position + length;
   }
   pass(at, to, true);

@@ -135,7 +135,8 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void SelectFound(int start, int length);
   // Replaces `length` characters at each of `positions` (rising, apart) with
   // `text`, as one step of the undo history: one Undo puts every one back.
-  // Raises Change once; the caret ends after the last replacement.
+  // A line break in `text` makes the document's usual line end. Raises
+  // Change once; the caret ends after the last replacement.
   void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
 };
 

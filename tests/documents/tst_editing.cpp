@@ -4,7 +4,7 @@
 #include "documents/edit_commands.h"
 #include "documents/editor_keys.h"
 #include "documents/frm_hot_keys.h"
-#include "program_fixture.h"
+#include "editing_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,42 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace scrivane;
 
 namespace {
-
-// The program with its main window loaded and shown.
-struct Editor {
-  ProgramFixture f;
-  Editor() { load(); }
-  void load() {
-    f.program().LoadForm1();
-    f.form1().show();
-  }
-  void restart() {
-    f.restart();
-    load();
-  }
-  Form1& form1() { return f.form1(); }
-  Dialogs& dialogs() { return f.sys().Dialog(); }
-  RichTextBox& box(int i = 0) { return *form1().Slots->RichTextBox1[i]; }
-  QString saved(int i = 0) { return form1().Slots->Label5[i]->Caption(); }
-  FKeyTagList& tags() { return f.program().Values().FKeyTags; }
-  ToolbarButton& button(const QString& key) { return form1().Toolbar1->Buttons(key); }
-  void press(const QString& key) { form1().Commands->Toolbar1_ButtonClick(button(key)); }
-  // A document that reads as downloaded: the text, then "Saved".
-  void open(int i, const QString& text) {
-    form1().SSTab1->SetTabVisible(i, true);
-    box(i).SetText(text);
-    form1().Slots->Label5[i]->SetCaption(DocumentSlots::Saved);
-  }
-  void select(int i, int start, int length) {
-    box(i).SetSelStart(start);
-    box(i).SetSelLength(length);
-  }
-  QStringList messages() {
-    QStringList texts;
-    for (const Dialogs::Message& m : dialogs().Messages()) texts << m.text;
-    return texts;
-  }
-};
 
 // The colour a character at `position` was typed in.
 QColor ColourAt(RichTextBox& box, int position) {
@@ -83,7 +47,7 @@ class TestEditing : public QObject {
   // --- Keys -------------------------------------------------------------------
 
   void typingIsBlueWithoutMarkingTheDocument() {
-    Editor e;
+    EditingWindow e;
     e.open(0, u"plain"_s);
     e.box().SetSelStart(5);
     e.box().setFocus();
@@ -116,7 +80,7 @@ class TestEditing : public QObject {
   void enterWithAModifierInsertsABreak() {
     QFETCH(int, modifiers);
     QFETCH(QString, text);
-    Editor e;
+    EditingWindow e;
     e.open(0, u"ab"_s);
     e.box().SetSelStart(1);
     const auto mods = Qt::KeyboardModifiers(modifiers);
@@ -134,7 +98,7 @@ class TestEditing : public QObject {
   }
   void functionKeysInsertTheirTags() {
     QFETCH(int, n);
-    Editor e;
+    EditingWindow e;
     for (int k = 0; k < FKeyTagCount; ++k) e.tags()[k] = u"<t"_s + QString::number(k + 2) + u">"_s;
     e.open(0, u"[selected]"_s);
     e.select(0, 1, 8);
@@ -163,7 +127,7 @@ class TestEditing : public QObject {
   }
 
   void anEmptyTag() {
-    Editor e;
+    EditingWindow e;
     e.open(0, u"keep this"_s);
     QTest::keyClick(&e.box(), Qt::Key_F3);
     QCOMPARE(e.box().Text(), u"keep this"_s);
@@ -177,7 +141,7 @@ class TestEditing : public QObject {
   // --- The popup menu -----------------------------------------------------------
 
   void rightClickShowsThePopupWithTheTags() {
-    Editor e;
+    EditingWindow e;
     e.tags()[0] = u"<a href=\"x?a=1&b=2\">"_s;
     e.tags()[4] = u"<hr>"_s;
     e.open(0, u"ab"_s);
@@ -209,7 +173,7 @@ class TestEditing : public QObject {
   // --- The function-key tags dialog ---------------------------------------------
 
   void tagsDialogLooksAsDesigned() {
-    Editor e;
+    EditingWindow e;
     e.tags()[0] = u"<p>"_s;
     e.tags()[10] = u"</html>"_s;
     bool ran = false;
@@ -246,7 +210,7 @@ class TestEditing : public QObject {
   }
 
   void tagsDialogOkStoresAndCancelKeeps() {
-    Editor e;
+    EditingWindow e;
     e.tags()[3] = u"<old>"_s;
     // Cancel after editing: nothing changes.
     e.dialogs().SetModalHandler([](QDialog& dialog) {
@@ -285,7 +249,7 @@ class TestEditing : public QObject {
   // --- Clipboard, undo and the menu items -----------------------------------------
 
   void selectionEnablesCutAndCopy() {
-    Editor e;
+    EditingWindow e;
     e.open(0, u"hello world"_s);
     e.open(3, u"another"_s);
     auto enabled = [&] {
@@ -304,7 +268,7 @@ class TestEditing : public QObject {
   }
 
   void cutCopyPasteThroughTheClipboard() {
-    Editor e;
+    EditingWindow e;
     QClipboard& clipboard = *QApplication::clipboard();
     clipboard.setImage(QImage(4, 4, QImage::Format_RGB32));
     e.form1().Slots->Timer1_Timer();
@@ -346,7 +310,7 @@ class TestEditing : public QObject {
   }
 
   void undoFromTheMenuAndTheToolbar() {
-    Editor e;
+    EditingWindow e;
     e.open(0, u"text"_s);
     e.box().SetSelStart(4);
     QTest::keyClicks(&e.box(), u"s"_s);
@@ -363,7 +327,7 @@ class TestEditing : public QObject {
   // The File menu's items run their toolbar commands, also while the
   // buttons are disabled.
   void fileMenuRunsTheToolbarCommands() {
-    Editor e;
+    EditingWindow e;
     QVERIFY(!e.button(u"Save"_s).Enabled());
     e.form1().mnuFileSave->Trigger();
     QCOMPARE(e.dialogs().Beeps(), 1);
