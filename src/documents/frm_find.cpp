@@ -175,42 +175,46 @@ void frmFind::Command1_Click() {
     dialogs_.Beep();
     return;
   }
-  RichTextBox& current = box(slots_.CurrentSlot());
-  const int d = current.GetLineFromChar(current.SelStart());
   const TextSearch search(Text1.Text(), options());
-  const bool found = Option1.Value() ? findInCurrentDocument(search, d) : findInAllDocuments(search, d);
+  const bool found = Option1.Value() ? findInCurrentDocument(search) : findInAllDocuments(search);
   if (!found && !Option1.Value()) return;
   if (!Text2.Text().isEmpty() && box(slots_.CurrentSlot()).SelLength() > 0) Command2.SetEnabled(true);
 }
 
-bool frmFind::findInCurrentDocument(const TextSearch& search, int d) {
+bool frmFind::findInCurrentDocument(const TextSearch& search) {
   const int h = slots_.CurrentSlot();
   if (ReplaceAllMode) {
     ReplaceCount += replaceAllFrom(h, search);
     endOfSearch(u"Docment searched"_s);
     return false;
   }
+  const QString text = box(h).PositionText();
+  const int d = TextSearch::LineOf(text, box(h).SelStart());
   // A position beyond a text that has shrunk since finds nothing.
-  const TextHit hit = search.Find(box(h).PositionText(), SearchPos);
+  const TextHit hit = search.Find(text, SearchPos);
   if (!hit.found()) {
     endOfSearch(QString());
     return false;
   }
-  showHit(h, static_cast<int>(hit.position), static_cast<int>(hit.length), d);
+  showHit(h, text, hit, d);
   return true;
 }
 
-bool frmFind::findInAllDocuments(const TextSearch& search, int d) {
+bool frmFind::findInAllDocuments(const TextSearch& search) {
+  // The line of the caret in the document that is current as the click begins.
+  RichTextBox& current = box(slots_.CurrentSlot());
+  const int d = current.GetLineFromChar(current.SelStart());
   for (;;) {
     // A hidden slot holds no document: it is passed over.
     const bool shown = SearchDoc >= 0 && SearchDoc < DocumentSlotCount && slots_.SSTab1.TabVisible(SearchDoc);
     if (shown && ReplaceAllMode) {
       ReplaceCount += replaceAllFrom(SearchDoc, search);
     } else if (shown) {
-      const TextHit hit = search.Find(box(SearchDoc).PositionText(), SearchPos);
+      const QString text = box(SearchDoc).PositionText();
+      const TextHit hit = search.Find(text, SearchPos);
       if (hit.found()) {
         slots_.SSTab1.SetTab(SearchDoc);
-        showHit(SearchDoc, static_cast<int>(hit.position), static_cast<int>(hit.length), d);
+        showHit(SearchDoc, text, hit, d);
         return true;
       }
     }
@@ -236,11 +240,12 @@ qint64 frmFind::replaceAllFrom(int slot, const TextSearch& search) {
   return static_cast<qint64>(positions.size());
 }
 
-void frmFind::showHit(int slot, int position, int length, int d) {
+// Selects the hit and scrolls the view by as many lines as the caret moved.
+void frmFind::showHit(int slot, QStringView text, const TextHit& hit, int d) {
   RichTextBox& target = box(slot);
-  target.SelectFound(position, length);
-  SearchPos = position + length;
-  const int m = target.GetLineFromChar(SearchPos);
+  target.SelectFound(static_cast<int>(hit.position), static_cast<int>(hit.length));
+  SearchPos = static_cast<int>(hit.position + hit.length);
+  const int m = TextSearch::LineOf(text, SearchPos);
   ScrollText(target, m - d);
   Command1.SetCaption(kFindNext);
 }

@@ -18,6 +18,7 @@ class Dialogs;
 class DocumentSlots;
 class RichTextBox;
 class TextSearch;
+struct TextHit;
 
 // A text box of several lines without scroll bars, for the search and the
 // replacement text: a line break in it searches for, or inserts, a line end.
@@ -86,10 +87,10 @@ class frmFind : public Twips<QDialog> {
   void Text2_Change();
   int options() const;
   RichTextBox& box(int slot);
-  bool findInCurrentDocument(const TextSearch& search, int d);
-  bool findInAllDocuments(const TextSearch& search, int d);
+  bool findInCurrentDocument(const TextSearch& search);
+  bool findInAllDocuments(const TextSearch& search);
   qint64 replaceAllFrom(int slot, const TextSearch& search);
-  void showHit(int slot, int position, int length, int d);
+  void showHit(int slot, QStringView text, const TextHit& hit, int d);
   void endOfSearch(const QString& countingMessage);
 
   DocumentSlots& slots_;

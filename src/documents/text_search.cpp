@@ -1,5 +1,6 @@
 #include "documents/text_search.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace scrivane {
@@ -37,15 +38,71 @@ TextSearch::TextSearch(QString searchText, int options)
       wholeWord_((options & SearchWholeWord) != 0) {
   for (const QString& piece : pieces_) hitLength_ += piece.size();
   if (!pieces_.empty()) hitLength_ += static_cast<qsizetype>(pieces_.size()) - 1;
+  if (caseSensitivity_ == Qt::CaseInsensitive && !pieces_.empty()) chooseAnchor();
+}
+
+namespace {
+
+// How often a character of the first piece is likely to stand in a page,
+// lower for rarer ones; -1 for one that cannot be an anchor: a letter with
+// a form outside ASCII that folds to it (the Kelvin sign to "k", the long s
+// to "s", the dotted capital I to "i") or any character beyond ASCII.
+int AnchorRank(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 0x80) return -1;
+  if (QStringView(u" <>\"=/").contains(c)) return 40;
+  if (!c.isLetter()) return 0;
+  static constexpr char16_t kByFrequency[] = u"zqjxvbpygfwmucldrhnoate";
+  const int at = static_cast<int>(QStringView(kByFrequency).indexOf(c.toLower()));
+  return at < 0 ? -1 : 1 + at;
+}
+
+}  // namespace
+
+void TextSearch::chooseAnchor() {
+  const QString& first = pieces_.front();
+  int best = -1;
+  for (qsizetype i = 0; i < first.size(); ++i) {
+    const int rank = AnchorRank(first.at(i));
+    if (rank >= 0 && (best < 0 || rank < best)) {
+      best = rank;
+      anchorOffset_ = i;
+    }
+  }
+  if (anchorOffset_ < 0) return;
+  const QChar c = first.at(anchorOffset_);
+  anchorForms_ = {c.toLower(), c.toUpper()};
 }
 
 // The next place at or after `from` where a hit may start.
-qsizetype TextSearch::nextCandidate(QStringView text, qsizetype from) const {
+qsizetype TextSearch::nextCandidate(QStringView text, qsizetype from, Candidates& candidates) const {
   const QString& first = pieces_.front();
-  if (!first.isEmpty()) return text.indexOf(first, from, caseSensitivity_);
-  for (qsizetype i = from; i < text.size(); ++i)
-    if (IsLineEnd(text[i])) return i;
-  return -1;
+  if (first.isEmpty()) {
+    for (qsizetype i = from; i < text.size(); ++i)
+      if (IsLineEnd(text[i])) return i;
+    return -1;
+  }
+  if (anchorOffset_ < 0) return text.indexOf(first, from, caseSensitivity_);
+  // Each form of the anchor is searched for exactly, which is many times
+  // faster than comparing every character without regard to case.
+  const qsizetype anchorFrom = from + anchorOffset_;
+  qsizetype nearest = -1;
+  for (size_t f = 0; f < anchorForms_.size(); ++f) {
+    qsizetype& next = candidates.next[f];
+    if (f == 1 && anchorForms_[1] == anchorForms_[0]) break;
+    if (next != -1 && next < anchorFrom) next = text.indexOf(anchorForms_[f], anchorFrom, Qt::CaseSensitive);
+    if (next >= 0 && (nearest < 0 || next < nearest)) nearest = next;
+  }
+  return nearest < 0 ? -1 : nearest - anchorOffset_;
+}
+
+int TextSearch::LineOf(QStringView text, qsizetype position) {
+  const QStringView before = text.first(std::clamp<qsizetype>(position, 0, text.size()));
+  // One kind at a time: finding a character runs through many at a time.
+  qsizetype lines = 0;
+  for (const char16_t end : {u'\n', u'\r', char16_t(0x2028), char16_t(0x2029)})
+    for (qsizetype at = before.indexOf(QChar(end)); at >= 0; at = before.indexOf(QChar(end), at + 1)) ++lines;
+  return static_cast<int>(lines);
 }
 
 bool TextSearch::matchesAt(QStringView text, qsizetype at) const {
@@ -77,8 +134,9 @@ std::optional<QChar> At(QStringView text, qsizetype i) {
 
 TextHit TextSearch::Find(QStringView text, qsizetype start) const {
   if (IsEmpty() || start > text.size()) return {};
+  Candidates candidates;
   for (qsizetype from = std::max<qsizetype>(start, 0);;) {
-    const qsizetype at = nextCandidate(text, from);
+    const qsizetype at = nextCandidate(text, from, candidates);
     if (at < 0) return {};
     const qsizetype end = at + hitLength_;
     if (matchesAt(text, at) &&
@@ -97,8 +155,9 @@ std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizety
   // character before the occurrence it replaced when it was empty.
   std::optional<QChar> tail;
   qsizetype previousEnd = -1;
+  Candidates candidates;
   for (qsizetype from = std::max<qsizetype>(start, 0);;) {
-    const qsizetype at = nextCandidate(text, from);
+    const qsizetype at = nextCandidate(text, from, candidates);
     if (at < 0) break;
     const qsizetype end = at + hitLength_;
     bool hit = matchesAt(text, at);

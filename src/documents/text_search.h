@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -48,12 +49,25 @@ class TextSearch {
   // The length of every hit in the searched text.
   qsizetype HitLength() const { return hitLength_; }
 
+  // The line (counted from 0) of a position: the line ends before it.
+  static int LineOf(QStringView text, qsizetype position);
+
  private:
-  qsizetype nextCandidate(QStringView text, qsizetype from) const;
+  // Where the next occurrence of each form of the anchor character lies;
+  // kept through one search so that no part of the text is read twice.
+  struct Candidates {
+    std::array<qsizetype, 2> next{-2, -2};
+  };
+  void chooseAnchor();
+  qsizetype nextCandidate(QStringView text, qsizetype from, Candidates& candidates) const;
   bool matchesAt(QStringView text, qsizetype at) const;
   bool isWordEdge(std::optional<QChar> before, std::optional<QChar> after) const;
 
   std::vector<QString> pieces_;  // the search text between its line breaks
+  // Without regard to letter case a hit is looked for by one character of
+  // the first piece, found in either of its forms, then compared whole.
+  qsizetype anchorOffset_ = -1;
+  std::array<QChar, 2> anchorForms_{};
   qsizetype hitLength_ = 0;
   Qt::CaseSensitivity caseSensitivity_;
   bool wholeWord_;

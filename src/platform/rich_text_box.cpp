@@ -679,28 +679,39 @@ class LineEndStates : public QAbstractUndoItem {
   bool onUndo_;
 };
 
-}  // namespace
-
-QString RichTextBox::PositionText() const { return document()->toRawText(); }
-
-void RichTextBox::SelectFound(int start, int length) {
-  const int last = LastPosition(*document());
-  QTextCursor cursor(document());
-  cursor.setPosition(std::clamp(start, 0, last));
-  cursor.setPosition(std::clamp(start + std::max(length, 0), cursor.position(), last), QTextCursor::KeepAnchor);
-  const int top = verticalScrollBar()->value();
-  const int left = horizontalScrollBar()->value();
-  setTextCursor(cursor);
-  verticalScrollBar()->setValue(top);
-  horizontalScrollBar()->setValue(left);
+// Whether no occurrence holds the end of a block: replacing them then
+// leaves every block, and so every line end, as it was.
+bool WithinBlocks(const QTextDocument& doc, const std::vector<int>& positions, int length) {
+  for (const int position : positions) {
+    const QTextBlock block = doc.findBlock(position);
+    if (position + length > block.position() + block.length() - 1) return false;
+  }
+  return true;
 }
 
-// The whole stretch from the first occurrence to the end of the last one is
-// replaced at once: one edit of the document, however many occurrences, and
-// only the new stretch added to its memory.
-void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
-  if (positions.empty()) return;
-  QTextDocument& doc = *document();
+// Each occurrence replaced where it stands: only the replacements are added
+// to the document's memory. Gives the position after the last one.
+int ReplaceInPlace(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text) {
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  // From the last, so that the positions before stay as they are.
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+    cursor.setPosition(*position);
+    cursor.setPosition(*position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+  }
+  cursor.endEditBlock();
+  // Each replacement before the last has moved it by the difference.
+  const int moved = (static_cast<int>(positions.size()) - 1) * (static_cast<int>(text.size()) - length);
+  return positions.back() + moved + static_cast<int>(text.size());
+}
+
+// The whole stretch from the first occurrence to the end of the last one
+// replaced at once, for replacements that make or join lines: the line end
+// of every block is set anew, and put back by an Undo. Gives the position
+// after the last replacement.
+int ReplaceStretch(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text,
+                   LineEnd usual) {
   const int from = positions.front();
   const int to = std::min(positions.back() + length, LastPosition(doc));
   const QString raw = doc.toRawText();
@@ -708,7 +719,7 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
   // The replacement as the document holds it: each line break a block end,
   // which takes the document's usual line end.
   QString replacement = text;
-  const size_t replacementBreaks = ToDocumentLines(replacement, defaultLineEnd_, false).size();
+  const size_t replacementBreaks = ToDocumentLines(replacement, usual, false).size();
   constexpr int kUsualLineEnd = -1;
 
   // The new stretch, and the line end of each block it ends, in order: a
@@ -743,7 +754,6 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
   oldStates.push_back(block.userState());
   newStates.push_back(block.userState());
 
-  quiet_ = true;
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   doc.appendUndoItem(new LineEndStates(doc, firstBlock, oldStates, true));
@@ -754,6 +764,34 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
   after->Apply();
   doc.appendUndoItem(after);
   cursor.endEditBlock();
+  return cursor.position();
+}
+
+}  // namespace
+
+QString RichTextBox::PositionText() const { return document()->toRawText(); }
+
+void RichTextBox::SelectFound(int start, int length) {
+  const int last = LastPosition(*document());
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(start, 0, last));
+  cursor.setPosition(std::clamp(start + std::max(length, 0), cursor.position(), last), QTextCursor::KeepAnchor);
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+}
+
+void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
+  if (positions.empty()) return;
+  QTextDocument& doc = *document();
+  quiet_ = true;
+  const int end = LineEndsOf(text).empty() && WithinBlocks(doc, positions, length)
+                      ? ReplaceInPlace(doc, positions, length, text)
+                      : ReplaceStretch(doc, positions, length, text, defaultLineEnd_);
+  QTextCursor cursor(&doc);
+  cursor.setPosition(std::clamp(end, 0, LastPosition(doc)));
   setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();

@@ -224,6 +224,7 @@ class TestFindWindow : public QObject {
     w.findNext();
     QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 2)});
     QCOMPARE(w.box().Text(), u"one two two"_s);
+    QCOMPARE(w.box().SelStart(), 11);
     QCOMPARE(w.saved(), u"Not Saved"_s);
     QVERIFY(!w.find().ReplaceAllMode);
     QCOMPARE(w.find().Command1.Caption(), u"Find First"_s);
@@ -235,6 +236,8 @@ class TestFindWindow : public QObject {
     w.find().Text2.SetText(u"three"_s);
     w.find().Text1.SetText(u"none"_s);
     QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 0)});
+    w.form1().mnuEditUndo->Trigger();
+    QCOMPARE(w.box().Text(), u"one one one"_s);
   }
 
   void replaceAllWithTheSearchTextInTheReplacement() {
