@@ -49,6 +49,16 @@ class TestTextSearch : public QObject {
         << u"cat,concat cat\ncat2 (cat)"_s << u"cat"_s << whole << qsizetype(0) << QList<qsizetype>{0, 11, 21};
     QTest::newRow("letter case ignored") << u"Tag TAG tag"_s << u"tag"_s << 0 << qsizetype(0)
                                          << QList<qsizetype>{0, 4, 8};
+    // Without regard to case a hit is looked for by one of its characters in
+    // either form; letters with forms beyond ASCII still match.
+    QTest::newRow("case ignored, mixed forms") << u"NEEDLE nEeDlE needle"_s << u"Needle"_s << 0 << qsizetype(0)
+                                               << QList<qsizetype>{0, 7, 14};
+    QTest::newRow("the long s and the Kelvin sign fold") << u"x A\u017F\u212A kiss \u212Ai\u017F\u017F"_s << u"ask"_s
+                                                         << 0 << qsizetype(0) << QList<qsizetype>{2};
+    QTest::newRow("only letters with forms beyond ASCII") << u"KISS \u212Ai\u017F\u017F"_s << u"kiss"_s << 0
+                                                          << qsizetype(0) << QList<qsizetype>{0, 5};
+    QTest::newRow("letters beyond ASCII") << u"Caf\u00C9 caf\u00E9"_s << u"CAF\u00C9"_s << 0 << qsizetype(0)
+                                          << QList<qsizetype>{0, 5};
     QTest::newRow("match case") << u"Tag TAG tag"_s << u"tag"_s << cased << qsizetype(0) << QList<qsizetype>{8};
     QTest::newRow("from a later start") << u"ab ab ab"_s << u"ab"_s << 0 << qsizetype(1) << QList<qsizetype>{3, 6};
     QTest::newRow("a start beyond the end finds nothing") << u"ab"_s << u"ab"_s << 0 << qsizetype(7)
@@ -70,6 +80,15 @@ class TestTextSearch : public QObject {
     QFETCH(qsizetype, start);
     QFETCH(QList<qsizetype>, hits);
     QCOMPARE(AllFinds(TextSearch(search, options), text, start), hits);
+  }
+
+  void lineOfAPosition() {
+    const QString text = u"zero\none\u2029two\u2028three"_s;
+    QCOMPARE(TextSearch::LineOf(text, 0), 0);
+    QCOMPARE(TextSearch::LineOf(text, 4), 0);
+    QCOMPARE(TextSearch::LineOf(text, 5), 1);
+    QCOMPARE(TextSearch::LineOf(text, 13), 3);
+    QCOMPARE(TextSearch::LineOf(text, 999), 3);
   }
 
   void hitLengthCountsALineBreakOnce() {
