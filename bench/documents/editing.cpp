@@ -163,16 +163,21 @@ void TagKey() {
   box.SetSelStart(box.document()->characterCount() / 2);
   box.ensureCursorVisible();
   QApplication::processEvents();
-  std::vector<double> ms;
-  for (int i = 0; i < 1000; ++i) {
-    ms.push_back(Milliseconds([&] {
-      QTest::keyClick(&box, Qt::Key_F2);
+  // The tag key beside a letter typed the same way, alternately.
+  std::vector<double> tag, letter;
+  for (int i = 0; i < 2000; ++i) {
+    const bool isTag = i % 2 == 0;
+    (isTag ? tag : letter).push_back(Milliseconds([&] {
+      QTest::keyClick(&box, isTag ? Qt::Key_F2 : Qt::Key_A);
       box.viewport()->repaint();
     }));
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf("F2 inserting \"<b>\" into a 5 MB document, painted: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-              Percentile(ms, 50), Percentile(ms, 99), ms.back());
+  for (auto* v : {&tag, &letter}) {
+    std::sort(v->begin(), v->end());
+    std::printf("%s into a 5 MB document, painted: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                v == &tag ? "F2 inserting \"<b>\"" : "a letter typed", Percentile(*v, 50), Percentile(*v, 99),
+                v->back());
+  }
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ class TestFindWindow : public QObject {
     // "Find" again only brings it forward.
     w.press(u"Find"_s);
     QCOMPARE(&w.find(), &find);
+    // The main window's resize keeps it above all others.
+    w.form1().resize(w.form1().width() - 40, w.form1().height() - 30);
+    QTRY_VERIFY(find.isVisible());
+    QVERIFY(find.windowFlags() & Qt::WindowStaysOnTopHint);
 
     QPointer<frmFind> gone(&find);
     find.Command4.click();
