@@ -246,6 +246,23 @@ class TestEditing : public QObject {
     QCOMPARE(e.box().Text(), u"<f12 a&b>"_s);
   }
 
+  // Tags that cannot be stored still apply for this run, and the user is told.
+  void tagsThatCannotBeStored() {
+    EditingWindow e;
+    QList<int> tried;
+    frmHotKeys d(e.form1(), e.form1().Toolbar1->Height(), e.tags(), [&](int index, const QString&) {
+      tried << index;
+      return false;
+    }, e.dialogs());
+    d.Text(2).SetText(u"<em>"_s);
+    d.Command1.click();
+    QCOMPARE(tried, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(e.tags()[0], u"<em>"_s);
+    QCOMPARE(e.messages(),
+             QStringList{u"Tarsel - Scrivane could not store the function-key tags.  They apply until the program "
+                         u"ends."_s});
+  }
+
   // --- Clipboard, undo and the menu items -----------------------------------------
 
   void selectionEnablesCutAndCopy() {
