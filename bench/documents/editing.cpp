@@ -115,28 +115,33 @@ void ReplaceAllBesideSed() {
 
 void FindNextToTheEnd() {
   Window w;
-  QByteArray page = LargePage(5 * 1024 * 1024);
-  page += "<p>the one unique marker</p>\r\n";
+  // A marker at the start and one at the end: Find Next from the first to
+  // the second.
+  const QByteArray marker = "<p>a unique marker</p>\r\n";
+  const QByteArray page = marker + LargePage(5 * 1024 * 1024) + marker;
   const QString path = w.dir.filePath(u"page.html"_s);
   Write(path, page);
   w.load(0, path);
   frmFind& find = w.find();
-  find.Text1.SetText(u"unique marker"_s);
   std::vector<double> ms;
   for (int run = 0; run < 11; ++run) {
     w.box(0).SetSelStart(0);
     find.Text1.SetText(u"unique marker"_s);  // a reset: the search starts at 0
+    w.press(find.Command1);
     ms.push_back(w.press(find.Command1));
+    if (w.box(0).SelStart() < page.size() / 2) std::printf("  (the second hit was not found!)\n");
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("Find First in %.2f MB to the hit at its end: median %.1f ms, max %.1f ms\n", page.size() / 1048576.0,
-              Percentile(ms, 50), ms.back());
+  std::printf("Find Next in %.2f MB from the first hit to the one at its end: median %.1f ms, max %.1f ms\n",
+              page.size() / 1048576.0, Percentile(ms, 50), ms.back());
 
   // All Documents: ten such documents, the text only in the last.
   const QString plain = w.dir.filePath(u"plain.html"_s);
   Write(plain, LargePage(5 * 1024 * 1024));
+  const QString last = w.dir.filePath(u"last.html"_s);
+  Write(last, LargePage(5 * 1024 * 1024) + marker);
   for (int i = 0; i < 9; ++i) w.load(i, plain);
-  w.load(9, path);
+  w.load(9, last);
   w.form1().SSTab1->SetTab(0);
   find.Option2.SetValue(true);
   ms.clear();

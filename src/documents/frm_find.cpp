@@ -189,14 +189,14 @@ bool frmFind::findInCurrentDocument(const TextSearch& search) {
     return false;
   }
   const QString text = box(h).PositionText();
-  const int d = TextSearch::LineOf(text, box(h).SelStart());
   // A position beyond a text that has shrunk since finds nothing.
   const TextHit hit = search.Find(text, SearchPos);
   if (!hit.found()) {
     endOfSearch(QString());
     return false;
   }
-  showHit(h, text, hit, d);
+  const LineIndex lines(text);
+  showHit(h, lines, hit, lines.LineOf(box(h).SelStart()));
   return true;
 }
 
@@ -214,7 +214,7 @@ bool frmFind::findInAllDocuments(const TextSearch& search) {
       const TextHit hit = search.Find(text, SearchPos);
       if (hit.found()) {
         slots_.SSTab1.SetTab(SearchDoc);
-        showHit(SearchDoc, text, hit, d);
+        showHit(SearchDoc, LineIndex(text), hit, d);
         return true;
       }
     }
@@ -240,13 +240,16 @@ qint64 frmFind::replaceAllFrom(int slot, const TextSearch& search) {
   return static_cast<qint64>(positions.size());
 }
 
-// Selects the hit and scrolls the view by as many lines as the caret moved.
-void frmFind::showHit(int slot, QStringView text, const TextHit& hit, int d) {
+// Selects the hit and scrolls the view by as many lines as the caret moved,
+// d being the caret's line as the click began.
+void frmFind::showHit(int slot, const LineIndex& lines, const TextHit& hit, int d) {
   RichTextBox& target = box(slot);
   target.SelectFound(static_cast<int>(hit.position), static_cast<int>(hit.length));
   SearchPos = static_cast<int>(hit.position + hit.length);
-  const int m = TextSearch::LineOf(text, SearchPos);
-  ScrollText(target, m - d);
+  const int m = lines.LineOf(SearchPos);
+  // As ScrollText does, with the lines of the text already at hand.
+  target.SetFocus();
+  target.ScrollLineToTop(static_cast<int>(lines.StartOf(lines.LineOf(target.TopPosition()) + m - d)));
   Command1.SetCaption(kFindNext);
 }
 

@@ -1,6 +1,7 @@
 #include "documents/text_search.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace scrivane {
@@ -96,14 +97,6 @@ qsizetype TextSearch::nextCandidate(QStringView text, qsizetype from, Candidates
   return nearest < 0 ? -1 : nearest - anchorOffset_;
 }
 
-int TextSearch::LineOf(QStringView text, qsizetype position) {
-  const QStringView before = text.first(std::clamp<qsizetype>(position, 0, text.size()));
-  // One kind at a time: finding a character runs through many at a time.
-  qsizetype lines = 0;
-  for (const char16_t end : {u'\n', u'\r', char16_t(0x2028), char16_t(0x2029)})
-    for (qsizetype at = before.indexOf(QChar(end)); at >= 0; at = before.indexOf(QChar(end), at + 1)) ++lines;
-  return static_cast<int>(lines);
-}
 
 bool TextSearch::matchesAt(QStringView text, qsizetype at) const {
   if (at + hitLength_ > text.size()) return false;
@@ -178,6 +171,29 @@ std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizety
     from = end;
   }
   return positions;
+}
+
+// Each kind of line end is found on its own, which runs through many
+// characters at a time, and the four rising lists are merged.
+LineIndex::LineIndex(QStringView text) {
+  for (const char16_t end : {u'\n', u'\r', char16_t(0x2028), char16_t(0x2029)}) {
+    std::vector<qsizetype> kind;
+    for (qsizetype at = text.indexOf(QChar(end)); at >= 0; at = text.indexOf(QChar(end), at + 1)) kind.push_back(at);
+    if (kind.empty()) continue;
+    std::vector<qsizetype> merged;
+    merged.reserve(ends_.size() + kind.size());
+    std::merge(ends_.begin(), ends_.end(), kind.begin(), kind.end(), std::back_inserter(merged));
+    ends_ = std::move(merged);
+  }
+}
+
+int LineIndex::LineOf(qsizetype position) const {
+  return static_cast<int>(std::lower_bound(ends_.begin(), ends_.end(), position) - ends_.begin());
+}
+
+qsizetype LineIndex::StartOf(int line) const {
+  line = std::clamp(line, 0, LastLine());
+  return line == 0 ? 0 : ends_[static_cast<size_t>(line) - 1] + 1;
 }
 
 }  // namespace scrivane

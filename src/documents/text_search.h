@@ -49,8 +49,6 @@ class TextSearch {
   // The length of every hit in the searched text.
   qsizetype HitLength() const { return hitLength_; }
 
-  // The line (counted from 0) of a position: the line ends before it.
-  static int LineOf(QStringView text, qsizetype position);
 
  private:
   // Where the next occurrence of each form of the anchor character lies;
@@ -71,6 +69,21 @@ class TextSearch {
   qsizetype hitLength_ = 0;
   Qt::CaseSensitivity caseSensitivity_;
   bool wholeWord_;
+};
+
+// The lines of a text, counted from 0, each ended by one line end
+// character of any kind (as the edit box counts them): which line a
+// position is on and where a line starts.
+class LineIndex {
+ public:
+  explicit LineIndex(QStringView text);
+  int LineOf(qsizetype position) const;
+  // The start of `line`; the last line's for a line beyond it.
+  qsizetype StartOf(int line) const;
+  int LastLine() const { return static_cast<int>(ends_.size()); }
+
+ private:
+  std::vector<qsizetype> ends_;  // the positions of the line ends, rising
 };
 
 }  // namespace scrivane

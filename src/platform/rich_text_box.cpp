@@ -783,6 +783,20 @@ void RichTextBox::SelectFound(int start, int length) {
   horizontalScrollBar()->setValue(left);
 }
 
+int RichTextBox::TopPosition() const {
+  return cursorForPosition(QPoint(0, fontMetrics().height() / 2)).position();
+}
+
+void RichTextBox::ScrollLineToTop(int position) {
+  position = std::clamp(position, 0, LastPosition(*document()));
+  const QTextBlock block = document()->findBlock(position);
+  const int inBlock =
+      static_cast<int>(QStringView(block.text()).left(position - block.position()).count(QChar(kLineSeparator)));
+  auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+  layout->ensureBlockLayout(block);
+  verticalScrollBar()->setValue(block.firstLineNumber() + std::min(inBlock, std::max(block.layout()->lineCount() - 1, 0)));
+}
+
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
   if (positions.empty()) return;
   QTextDocument& doc = *document();

@@ -138,6 +138,11 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   // A line break in `text` makes the document's usual line end. Raises
   // Change once; the caret ends after the last replacement.
   void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
+  // The position of the first character of the top line in view.
+  int TopPosition() const;
+  // Scrolls the view so that the line holding `position` is at its top, as
+  // far as the view can scroll.
+  void ScrollLineToTop(int position);
 };
 
 }  // namespace scrivane

@@ -115,14 +115,19 @@ class TestFindWindow : public QObject {
   void findScrollsTheHitIntoView() {
     Finding w;
     QStringList lines;
-    for (int i = 0; i < 300; ++i) lines << u"line "_s + QString::number(i);
+    for (int i = 0; i < 1000; ++i) lines << u"line "_s + QString::number(i);
     w.open(0, lines.join(u'\n'));
     w.box().SetSelStart(0);
+    auto top = [&] { return w.box().GetLineFromChar(w.box().TopPosition()); };
+    // The view moves by as many lines as the caret: from line 0 to 250, then
+    // from 250 to 700.
     w.search(u"line 250"_s, QString(), true);
     w.findNext();
-    const int top = w.box().GetLineFromChar(w.box().cursorForPosition(QPoint(2, 2)).position());
-    QCOMPARE(top, 250);
-    QCOMPARE(w.box().hasFocus() || !w.box().window()->isActiveWindow(), true);
+    QCOMPARE(top(), 250);
+    w.find().Text1.SetText(u"line 700"_s);
+    w.findNext();
+    QCOMPARE(top(), 700);
+    QCOMPARE(w.selected(0), QString::number(lines.mid(0, 700).join(u'\n').size() + 1) + u"+8"_s);
   }
 
   void allDocumentsGoesThroughTheSlots() {

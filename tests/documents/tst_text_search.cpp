@@ -82,13 +82,16 @@ class TestTextSearch : public QObject {
     QCOMPARE(AllFinds(TextSearch(search, options), text, start), hits);
   }
 
-  void lineOfAPosition() {
-    const QString text = u"zero\none\u2029two\u2028three"_s;
-    QCOMPARE(TextSearch::LineOf(text, 0), 0);
-    QCOMPARE(TextSearch::LineOf(text, 4), 0);
-    QCOMPARE(TextSearch::LineOf(text, 5), 1);
-    QCOMPARE(TextSearch::LineOf(text, 13), 3);
-    QCOMPARE(TextSearch::LineOf(text, 999), 3);
+  void linesOfAText() {
+    const LineIndex lines(u"zero\none\u2029two\u2028three\rfour"_s);
+    QCOMPARE(lines.LastLine(), 4);
+    const QList<int> at{lines.LineOf(0), lines.LineOf(4), lines.LineOf(5), lines.LineOf(13), lines.LineOf(19),
+                        lines.LineOf(999)};
+    QCOMPARE(at, (QList<int>{0, 0, 1, 3, 4, 4}));
+    const QList<qsizetype> starts{lines.StartOf(-1), lines.StartOf(0), lines.StartOf(1), lines.StartOf(3),
+                                  lines.StartOf(4), lines.StartOf(9)};
+    QCOMPARE(starts, (QList<qsizetype>{0, 0, 5, 13, 19, 19}));
+    QCOMPARE(LineIndex(QString()).StartOf(2), 0);
   }
 
   void hitLengthCountsALineBreakOnce() {
