@@ -62,6 +62,8 @@ frmFind::frmFind(QWidget& form1, DocumentSlots& slots, Dialogs& dialogs, bool& f
       dialogs_(dialogs),
       FindWindowOpen(findWindowOpen),
       window_(window) {
+  // The main window's narrow dialog font, for which the places were made.
+  setFont(form1.font());
   setWindowTitle(u"Find"_s);
   setAttribute(Qt::WA_DeleteOnClose);
   Label1.Move(120, 120, 1215, 255);

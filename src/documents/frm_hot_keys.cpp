@@ -29,6 +29,8 @@ frmHotKeys::frmHotKeys(QWidget& form1, int toolbarHeight, FKeyTagList& tags, FKe
       FKeyTags(tags),
       saveFKey_(std::move(SaveFKey)),
       dialogs_(dialogs) {
+  // The main window's narrow dialog font, for which the places were made.
+  setFont(form1.font());
   Picture1.Move(120, 120, 555, 540);
   Picture1.SetBackColor(Qt::black);
   Picture1.SetPicture(form1.windowIcon().pixmap(32, 32).toImage());
