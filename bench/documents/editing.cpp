@@ -98,15 +98,23 @@ void ReplaceAllBesideSed() {
     after = ResidentKb();
   }
   std::sort(ours.begin(), ours.end());
+  const QString replaced = w.box(0).Text();
+  const double undoMs = Milliseconds([&] {
+    w.form1().mnuEditUndo->Trigger();
+    QApplication::processEvents();
+  });
+  const bool undone = w.box(0).Text().toUtf8() == page;
+  w.box(0).redo();
   const QByteArray sedOut = [&] {
     QFile f(path + u".sed"_s);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
   }();
-  const bool same = w.box(0).Text().toUtf8() == sedOut;
+  const bool same = replaced.toUtf8() == sedOut;
   std::printf("  sed:          median %8.1f ms\n", sedMs);
   std::printf("  Replace All:  median %8.1f ms = %.1f x sed; result %s sed's\n", Percentile(ours, 50),
               Percentile(ours, 50) / sedMs, same ? "equals" : "DIFFERS FROM");
+  std::printf("  one Undo of it: %8.1f ms; the text %s\n", undoMs, undone ? "is back as it was" : "IS NOT BACK");
   std::printf("  memory: document loaded %.1f MB = %.2f x the file; after Replace All %.1f MB = %.2f x the file "
               "(of which the Replace All %.1f MB)\n",
               (loaded - before) / 1024.0, (loaded - before) * 1024.0 / page.size(), (after - before) / 1024.0,
