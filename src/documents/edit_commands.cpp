@@ -25,10 +25,12 @@ EditCommands::EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagL
       frmFindWindow(findWindow) {
   for (int i = 0; i < DocumentSlotCount; ++i) {
     RichTextBox* box = slots_.RichTextBox1[i];
-    QObject::connect(box, &RichTextBox::SelChange, box, [this, i] { RichTextBox1_SelChange(i); });
+    QObject::connect(box, &RichTextBox::SelChange, &connections_, [this, i] { RichTextBox1_SelChange(i); });
   }
-  QObject::connect(&c_.mnuEditUndo, &MenuItem::Click, &c_.mnuEditUndo, [this] { mnuEditUndo_Click(); });
+  QObject::connect(&c_.mnuEditUndo, &MenuItem::Click, &connections_, [this] { mnuEditUndo_Click(); });
 }
+
+EditCommands::~EditCommands() { delete find_.data(); }
 
 // The clipboard gets the selection as plain text only; Paste is enabled at
 // once, the status timer keeps it in step afterwards.

@@ -3,6 +3,7 @@
 #include "common/fkey_tags.h"
 #include "documents/frm_hot_keys.h"
 
+#include <QObject>
 #include <QPointer>
 
 namespace scrivane {
@@ -32,6 +33,10 @@ class EditCommands {
   EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& FKeyTags,
                frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& Form1, bool& FindWindowOpen,
                QWidget*& frmFindWindow);
+  // The find window goes with the commands: it never outlives the slots.
+  ~EditCommands();
+  EditCommands(const EditCommands&) = delete;
+  EditCommands& operator=(const EditCommands&) = delete;
 
   void Cut();
   void Copy();
@@ -57,6 +62,8 @@ class EditCommands {
   bool& FindWindowOpen;
   QWidget*& frmFindWindow;
   QPointer<frmFind> find_;
+  // The handlers' connections end with this object, whatever outlives it.
+  QObject connections_;
 };
 
 }  // namespace scrivane

@@ -32,16 +32,16 @@ EditorKeys::EditorKeys(DocumentSlots& slots, Toolbar& toolbar, const FKeyTagList
       mnuTagArray(tagItems) {
   for (int i = 0; i < DocumentSlotCount; ++i) {
     RichTextBox* box = slots_.RichTextBox1[i];
-    QObject::connect(box, &RichTextBox::KeyDown, box,
+    QObject::connect(box, &RichTextBox::KeyDown, &connections_,
                      [this, i](int& keyCode, int shift) { RichTextBox1_KeyDown(i, keyCode, shift); });
-    QObject::connect(box, &RichTextBox::KeyUp, box,
+    QObject::connect(box, &RichTextBox::KeyUp, &connections_,
                      [this, i](int& keyCode, int shift) { RichTextBox1_KeyUp(i, keyCode, shift); });
-    QObject::connect(box, &RichTextBox::MouseUp, box, [this, i](int button, int shift, int x, int y) {
+    QObject::connect(box, &RichTextBox::MouseUp, &connections_, [this, i](int button, int shift, int x, int y) {
       RichTextBox1_MouseUp(i, button, shift, x, y);
     });
   }
   for (int k = 0; k < FKeyTagCount; ++k)
-    QObject::connect(mnuTagArray[k], &MenuItem::Click, mnuTagArray[k], [this, k] { mnuTagArray_Click(k); });
+    QObject::connect(mnuTagArray[k], &MenuItem::Click, &connections_, [this, k] { mnuTagArray_Click(k); });
 }
 
 // The colour only affects what is typed next; it is no change of the text.

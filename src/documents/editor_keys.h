@@ -3,6 +3,7 @@
 #include "common/fkey_tags.h"
 
 #include <QColor>
+#include <QObject>
 
 #include <array>
 
@@ -48,6 +49,8 @@ class EditorKeys {
   MenuItem& mnuPopupSave;
   const std::array<MenuItem*, FKeyTagCount>& mnuTagArray;
   FKeyTagList tagCaptions_;
+  // The handlers' connections end with this object, whatever outlives it.
+  QObject connections_;
 };
 
 }  // namespace scrivane
