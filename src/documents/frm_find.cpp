@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace scrivane {
 
@@ -117,6 +118,15 @@ void frmFind::Form_Load(QWidget& form1) {
 void frmFind::closeEvent(QCloseEvent* event) {
   Form_Unload();
   QDialog::closeEvent(event);
+}
+
+// Escape closes the window as Done does, rather than only hiding it.
+void frmFind::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void frmFind::Form_Unload() {

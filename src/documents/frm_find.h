@@ -79,6 +79,7 @@ class frmFind : public Twips<QDialog> {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Form_Load(QWidget& form1);

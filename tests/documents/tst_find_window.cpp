@@ -84,6 +84,10 @@ class TestFindWindow : public QObject {
     QVERIFY(w.form1().FindWindowOpen);
     QCOMPARE(w.find().Text1.Text(), QString());
     QVERIFY(!w.find().Command1.Enabled());
+    // Escape closes it as Done does.
+    QTest::keyClick(&w.find().Text1, Qt::Key_Escape);
+    QVERIFY(!w.form1().FindWindowOpen);
+    QVERIFY(!w.form1().frmFind);
   }
 
   void findNextThroughTheDocument() {
