@@ -2,6 +2,7 @@
 
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
+#include "documents/edit_commands.h"
 #include "ftp/ftp_client.h"
 #include "platform/check_box.h"
 #include "platform/combo_box.h"
@@ -189,6 +190,31 @@ void ToolbarDispatcher::Bookmarks() {
 // itself tests nothing.
 void ToolbarDispatcher::AddBookmark() {
   if (AddBookmarkToFile) AddBookmarkToFile(c_.Label7.Caption(), c_.Combo1.Text());
+}
+
+// The edit commands run once the main window has given them.
+void ToolbarDispatcher::Cut() {
+  if (Editing) Editing->Cut();
+}
+
+void ToolbarDispatcher::Copy() {
+  if (Editing) Editing->Copy();
+}
+
+void ToolbarDispatcher::Paste() {
+  if (Editing) Editing->Paste();
+}
+
+void ToolbarDispatcher::Find() {
+  if (Editing) Editing->Find();
+}
+
+void ToolbarDispatcher::FunctionKeys() {
+  if (Editing) Editing->FunctionKeys();
+}
+
+void ToolbarDispatcher::Undo() {
+  if (Editing) Editing->Undo();
 }
 
 }  // namespace scrivane

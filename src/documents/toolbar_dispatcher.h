@@ -9,6 +9,7 @@ namespace scrivane {
 class CheckBox;
 class ComboBox;
 class DocumentSlots;
+class EditCommands;
 class FtpClient;
 class Label;
 class MultiLineTextBox;
@@ -54,6 +55,8 @@ class ToolbarDispatcher {
   // Puts a bookmark of the directory Name and the connection at the end of
   // the bookmark file (the main window's operation).
   std::function<void(const QString& Name, const QString& Connection)> AddBookmarkToFile;
+  // The clipboard, undo, find and tag commands, set by the main window.
+  EditCommands* Editing = nullptr;
 
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
@@ -64,20 +67,20 @@ class ToolbarDispatcher {
   void Disconnect();
   void Bookmarks();
   void AddBookmark();
+  void Cut();
+  void Copy();
+  void Paste();
+  void Find();
+  void FunctionKeys();
+  void Undo();
 
   // The keys whose commands are built with their own parts of the program;
   // until then a click on them does nothing.
-  void Cut() {}
-  void Copy() {}
-  void Paste() {}
-  void Find() {}
   void NetscapePreview() {}
   void IEPreview() {}
   void DefaultPreview() {}
   void LocalPreviewMode() {}
   void NetPreviewMode() {}
-  void FunctionKeys() {}
-  void Undo() {}
 
   bool refusedWhileWaiting();
   bool writeTransferFile(int slot, const QString& path);

@@ -644,3 +644,171 @@ void RichTextBox::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace scrivane
+
+// --- Find and replace ---------------------------------------------------------------
+
+namespace scrivane {
+namespace {
+
+// The line ends of the blocks from `first` on, as their states tell them, and
+// puts them back: undoing a replacement makes its blocks anew, without them.
+class LineEndStates : public QAbstractUndoItem {
+ public:
+  LineEndStates(QTextDocument& document, int firstBlock, std::vector<int> states, bool onUndo)
+      : document_(document), firstBlock_(firstBlock), states_(std::move(states)), onUndo_(onUndo) {}
+
+  void Apply() const {
+    QTextBlock block = document_.findBlockByNumber(firstBlock_);
+    for (const int state : states_) {
+      if (!block.isValid()) return;
+      block.setUserState(state);
+      block = block.next();
+    }
+  }
+  void undo() override {
+    if (onUndo_) Apply();
+  }
+  void redo() override {
+    if (!onUndo_) Apply();
+  }
+
+ private:
+  QTextDocument& document_;
+  int firstBlock_;
+  std::vector<int> states_;
+  bool onUndo_;
+};
+
+// Whether no occurrence holds the end of a block: replacing them then
+// leaves every block, and so every line end, as it was.
+bool WithinBlocks(const QTextDocument& doc, const std::vector<int>& positions, int length) {
+  for (const int position : positions) {
+    const QTextBlock block = doc.findBlock(position);
+    if (position + length > block.position() + block.length() - 1) return false;
+  }
+  return true;
+}
+
+// Each occurrence replaced where it stands: only the replacements are added
+// to the document's memory. Gives the position after the last one.
+int ReplaceInPlace(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text) {
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  // From the last, so that the positions before stay as they are.
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+    cursor.setPosition(*position);
+    cursor.setPosition(*position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+  }
+  cursor.endEditBlock();
+  // Each replacement before the last has moved it by the difference.
+  const int moved = (static_cast<int>(positions.size()) - 1) * (static_cast<int>(text.size()) - length);
+  return positions.back() + moved + static_cast<int>(text.size());
+}
+
+// The whole stretch from the first occurrence to the end of the last one
+// replaced at once, for replacements that make or join lines: the line end
+// of every block is set anew, and put back by an Undo. Gives the position
+// after the last replacement.
+int ReplaceStretch(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text,
+                   LineEnd usual) {
+  const int from = positions.front();
+  const int to = std::min(positions.back() + length, LastPosition(doc));
+  const QString raw = doc.toRawText();
+
+  // The replacement as the document holds it: each line break a block end,
+  // which takes the document's usual line end.
+  QString replacement = text;
+  const size_t replacementBreaks = ToDocumentLines(replacement, usual, false).size();
+  constexpr int kUsualLineEnd = -1;
+
+  // The new stretch, and the line end of each block it ends, in order: a
+  // kept line end keeps its kind.
+  QString stretch;
+  stretch.reserve(to - from + qsizetype(positions.size()) * (replacement.size() - length));
+  std::vector<int> oldStates;
+  std::vector<int> newStates;
+  const int firstBlock = doc.findBlock(from).blockNumber();
+  QTextBlock block = doc.findBlock(from);
+  auto pass = [&](int begin, int end, bool keep) {
+    const QStringView part = QStringView(raw).sliced(begin, end - begin);
+    if (keep) stretch.append(part);
+    for (const QChar c : part) {
+      if (c != QChar(kParagraphSeparator)) continue;
+      oldStates.push_back(block.userState());
+      if (keep) newStates.push_back(block.userState());
+      block = block.next();
+    }
+  };
+  int at = from;
+  for (const int position : positions) {
+    if (position < at || position + length > to) break;
+    pass(at, position, true);
+    pass(position, position + length, false);
+    stretch.append(replacement);
+    newStates.insert(newStates.end(), replacementBreaks, kUsualLineEnd);
+    at = position + length;
+  }
+  pass(at, to, true);
+  // The line that ends the stretch keeps its own line end.
+  oldStates.push_back(block.userState());
+  newStates.push_back(block.userState());
+
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  doc.appendUndoItem(new LineEndStates(doc, firstBlock, oldStates, true));
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  cursor.insertText(stretch);
+  auto* after = new LineEndStates(doc, firstBlock, std::move(newStates), false);
+  after->Apply();
+  doc.appendUndoItem(after);
+  cursor.endEditBlock();
+  return cursor.position();
+}
+
+}  // namespace
+
+QString RichTextBox::PositionText() const { return document()->toRawText(); }
+
+void RichTextBox::SelectFound(int start, int length) {
+  const int last = LastPosition(*document());
+  QTextCursor cursor(document());
+  cursor.setPosition(std::clamp(start, 0, last));
+  cursor.setPosition(std::clamp(start + std::max(length, 0), cursor.position(), last), QTextCursor::KeepAnchor);
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+}
+
+int RichTextBox::TopPosition() const {
+  return cursorForPosition(QPoint(0, fontMetrics().height() / 2)).position();
+}
+
+void RichTextBox::ScrollLineToTop(int position) {
+  position = std::clamp(position, 0, LastPosition(*document()));
+  const QTextBlock block = document()->findBlock(position);
+  const int inBlock =
+      static_cast<int>(QStringView(block.text()).left(position - block.position()).count(QChar(kLineSeparator)));
+  auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+  layout->ensureBlockLayout(block);
+  verticalScrollBar()->setValue(block.firstLineNumber() + std::min(inBlock, std::max(block.layout()->lineCount() - 1, 0)));
+}
+
+void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
+  if (positions.empty()) return;
+  QTextDocument& doc = *document();
+  quiet_ = true;
+  const int end = LineEndsOf(text).empty() && WithinBlocks(doc, positions, length)
+                      ? ReplaceInPlace(doc, positions, length, text)
+                      : ReplaceStretch(doc, positions, length, text, defaultLineEnd_);
+  QTextCursor cursor(&doc);
+  cursor.setPosition(std::clamp(end, 0, LastPosition(doc)));
+  setTextCursor(cursor);
+  quiet_ = false;
+  Q_EMIT Change();
+}
+
+}  // namespace scrivane

@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 class QKeyEvent;
 
 namespace scrivane {
@@ -124,6 +126,23 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   QPoint tripleClickAt_;
   int lastAnchor_ = 0;
   int lastPosition_ = 0;
+
+  // --- Find and replace ------------------------------------------------------
+ public:
+  // The text as positions count it: one character for each line end.
+  QString PositionText() const;
+  // Selects `length` characters from `start` without scrolling, as Find does.
+  void SelectFound(int start, int length);
+  // Replaces `length` characters at each of `positions` (rising, apart) with
+  // `text`, as one step of the undo history: one Undo puts every one back.
+  // A line break in `text` makes the document's usual line end. Raises
+  // Change once; the caret ends after the last replacement.
+  void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
+  // The position of the first character of the top line in view.
+  int TopPosition() const;
+  // Scrolls the view so that the line holding `position` is at its top, as
+  // far as the view can scroll.
+  void ScrollLineToTop(int position);
 };
 
 }  // namespace scrivane

@@ -2,6 +2,7 @@
 
 #include "shell/resource_image.h"
 #include "sites/frm_bookmark.h"
+#include "shell/startup_settings.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -163,6 +164,12 @@ void Form1::buildControllers() {
                                                    [this] { SSCommand1->SetValue(true); });
   Slots = std::make_unique<DocumentSlots>(*SSTab1, Timer1, *Toolbar1, *mnuEditUndo, *mnuEditPaste,
                                           Connections->Combo1, platform_.Dialog());
+  Keys = std::make_unique<EditorKeys>(*Slots, *Toolbar1, values_.FKeyTags, *mnuPopup, *mnuPopupSave,
+                                      mnuTagArray);
+  Editing = std::make_unique<EditCommands>(
+      EditControls{*Toolbar1, *mnuEditUndo, *mnuEditCut, *mnuEditCopy, *mnuEditPaste}, *Slots, values_.FKeyTags,
+      [this](int index, const QString& tag) { return StartupSettings(platform_.Settings()).SaveFKey(index, tag); },
+      platform_.Dialog(), *this, FindWindowOpen, frmFind);
   Panels = std::make_unique<SidePanels>(
       SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
                         *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,
@@ -178,6 +185,7 @@ void Form1::UseFtpClient(FtpClient& ftp) {
       ToolbarControls{*Toolbar1, *Label9, *Label7, *Text6, *Check3, Connections->Combo1,
                       Connections->Label20, Connections->Label21, Connections->Text1, SavingOnExit},
       *Slots, ftp, *this, platform_);
+  Commands->Editing = Editing.get();
   Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
                                             platform_);
   Commands->ShowBookmarks = [this, &ftp] {

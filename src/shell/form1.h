@@ -2,6 +2,8 @@
 
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
+#include "documents/edit_commands.h"
+#include "documents/editor_keys.h"
 #include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "ftp/ftp_view.h"
@@ -163,6 +165,9 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   // --- Tab area -------------------------------------------------------------
   TabControl* SSTab1;
   std::unique_ptr<DocumentSlots> Slots;
+  // The documents' keys and popup menu, and the edit commands.
+  std::unique_ptr<EditorKeys> Keys;
+  std::unique_ptr<EditCommands> Editing;
   MultiLineTextBox* Text6;  // status transcript, never shown
 
   Timer Timer1{500, true};  // status timer
@@ -241,6 +246,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void buildTabArea();
   void buildPictureHolders();
   void buildControllers();
+  void runToolbarKeyFromMenus();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);

@@ -64,6 +64,23 @@ void Form1::buildMenus() {
   for (auto& tag : mnuTagArray) tag = Item(mnuPopupTag, QString());
   mnuPopupNull3 = Item(mnuPopup, separator);
   mnuPopupExit = Item(mnuPopup, u"E&xit"_s);
+  runToolbarKeyFromMenus();
+}
+
+// These items run their toolbar button's command, also while the button is
+// disabled: each command makes its own tests.
+void Form1::runToolbarKeyFromMenus() {
+  const std::pair<MenuItem*, QString> items[] = {
+      {mnuFileOpen, u"Open"_s},   {mnuFileSave, u"Save"_s},   {mnuFileDisconnect, u"Disconnect"_s},
+      {mnuEditCut, u"Cut"_s},     {mnuEditCopy, u"Copy"_s},   {mnuEditPaste, u"Paste"_s},
+      {mnuPopupSave, u"Save"_s},  {mnuPopupCut, u"Cut"_s},    {mnuPopupCopy, u"Copy"_s},
+      {mnuPopupPaste, u"Paste"_s}, {mnuTagEdit, u"FKeys"_s},
+  };
+  for (const auto& [item, key] : items) {
+    connect(item, &MenuItem::Click, this, [this, key] {
+      if (Commands) Commands->Toolbar1_ButtonClick(Toolbar1->Buttons(key));
+    });
+  }
 }
 
 }  // namespace scrivane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fkey_tags.h"
+
 #include <QString>
 
 #include <array>
@@ -7,7 +9,6 @@
 
 namespace scrivane {
 
-inline constexpr int FKeyTagCount = 11;     // F2 to F12
 inline constexpr int RecentFileCount = 10;
 
 // One entry of the File menu's list of recently opened documents.

@@ -1,0 +1,314 @@
+// The find and replace window over the program's real document boxes.
+
+#include "documents/frm_find.h"
+#include "editing_window.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace scrivane;
+
+namespace {
+
+struct Finding : EditingWindow {
+  // Opens the window with the toolbar's "Find".
+  frmFind& find() {
+    if (!form1().frmFind) press(u"Find"_s);
+    return *static_cast<frmFind*>(form1().frmFind);
+  }
+  // Sets the texts and presses a button; the messages of the press.
+  QStringList click(CommandButton& button) {
+    dialogs().ClearRecord();
+    button.click();
+    return messages();
+  }
+  void search(const QString& text, const QString& replacement = QString(), bool wholeWord = false) {
+    find().Text1.SetText(text);
+    find().Text2.SetText(replacement);
+    find().Check1.SetValue(wholeWord ? 1 : 0);
+  }
+  QStringList findNext() { return click(find().Command1); }
+  QStringList replaceAll() { return click(find().Command3); }
+  QString selected(int i) { return QString::number(box(i).SelStart()) + u"+"_s + QString::number(box(i).SelLength()); }
+};
+
+const QString NotFound = u"Search Text Not Found"_s;
+
+QString Counted(const QString& searched, qint64 count) {
+  return searched + u"\r\n"_s + QString::number(count) + u" replacements made"_s;
+}
+
+}  // namespace
+
+class TestFindWindow : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void opensWithTheSelectionAndClosesWithDone() {
+    Finding w;
+    w.open(0, u"look for this word"_s);
+    w.select(0, 9, 4);
+    frmFind& find = w.find();
+    QVERIFY(w.form1().FindWindowOpen);
+    QCOMPARE(find.windowTitle(), u"Find"_s);
+    QCOMPARE(find.Text1.Text(), u"this"_s);
+    QVERIFY(find.Command1.Enabled());
+    QCOMPARE(find.Command1.Caption(), u"Find First"_s);
+    QVERIFY(!find.Command2.Enabled());
+    QVERIFY(!find.Command3.Enabled());
+    QVERIFY(find.Option1.Value());
+    QCOMPARE(find.Check1.Value(), 1);
+    QCOMPARE(find.Check2.Value(), 0);
+    QVERIFY(find.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!find.isModal());
+    const QRect main = w.form1().frameGeometry();
+    QCOMPARE(find.Left(), PixelsToTwips(main.width()) - 5445);
+    QCOMPARE(find.Top(), PixelsToTwips(main.y()));
+    QCOMPARE(find.Width(), 5445);
+    QCOMPARE(find.Height(), 1785);
+    // "Find" again only brings it forward.
+    w.press(u"Find"_s);
+    QCOMPARE(&w.find(), &find);
+    // The main window's resize keeps it above all others.
+    w.form1().resize(w.form1().width() - 40, w.form1().height() - 30);
+    QTRY_VERIFY(find.isVisible());
+    QVERIFY(find.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QPointer<frmFind> gone(&find);
+    find.Command4.click();
+    QVERIFY(!w.form1().FindWindowOpen);
+    QVERIFY(!w.form1().frmFind);
+    QTRY_VERIFY(!gone);
+    w.box().SetSelStart(0);
+    w.press(u"Find"_s);
+    QVERIFY(w.form1().FindWindowOpen);
+    QCOMPARE(w.find().Text1.Text(), QString());
+    QVERIFY(!w.find().Command1.Enabled());
+    // Escape closes it as Done does.
+    QTest::keyClick(&w.find().Text1, Qt::Key_Escape);
+    QVERIFY(!w.form1().FindWindowOpen);
+    QVERIFY(!w.form1().frmFind);
+  }
+
+  void findNextThroughTheDocument() {
+    Finding w;
+    w.open(0, u"one <p> two <P>"_s);
+    w.search(u"<p>"_s);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.selected(0), u"4+3"_s);
+    QCOMPARE(w.find().Command1.Caption(), u"Find Next"_s);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.selected(0), u"12+3"_s);
+    QCOMPARE(w.findNext(), QStringList{NotFound});
+    QCOMPARE(w.find().Command1.Caption(), u"Find First"_s);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.selected(0), u"4+3"_s);
+  }
+
+  void overlappingHitsOneAfterTheOther() {
+    Finding w;
+    w.open(0, u"aaaa"_s);
+    w.search(u"aa"_s);
+    w.findNext();
+    QCOMPARE(w.selected(0), u"0+2"_s);
+    w.findNext();
+    QCOMPARE(w.selected(0), u"2+2"_s);
+    QCOMPARE(w.findNext(), QStringList{NotFound});
+  }
+
+  void findScrollsTheHitIntoView() {
+    Finding w;
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) lines << u"line "_s + QString::number(i);
+    w.open(0, lines.join(u'\n'));
+    w.box().SetSelStart(0);
+    auto top = [&] { return w.box().GetLineFromChar(w.box().TopPosition()); };
+    // The view moves by as many lines as the caret: from line 0 to 250, then
+    // from 250 to 700.
+    w.search(u"line 250"_s, QString(), true);
+    w.findNext();
+    QCOMPARE(top(), 250);
+    w.find().Text1.SetText(u"line 700"_s);
+    w.findNext();
+    QCOMPARE(top(), 700);
+    QCOMPARE(w.selected(0), QString::number(lines.mid(0, 700).join(u'\n').size() + 1) + u"+8"_s);
+  }
+
+  void allDocumentsGoesThroughTheSlots() {
+    Finding w;
+    for (int i = 0; i <= 5; ++i) w.open(i, u"document "_s + QString::number(i));
+    w.box(3).SetText(u"here is the needle"_s);
+    w.form1().SSTab1->SetTab(5);
+    w.search(u"needle"_s);
+    w.find().Option2.SetValue(true);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.form1().SSTab1->Tab(), 3);
+    QCOMPARE(w.selected(3), u"12+6"_s);
+    QCOMPARE(w.find().SearchDoc, 3);
+    QCOMPARE(w.findNext(), QStringList{NotFound});
+    QCOMPARE(w.find().SearchDoc, 0);
+    QCOMPARE(w.find().Command1.Caption(), u"Find First"_s);
+    // The next click starts again at slot 0.
+    w.box(3).SetSelStart(0);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.selected(3), u"12+6"_s);
+  }
+
+  void everyControlResetsTheSearch_data() {
+    QTest::addColumn<int>("control");
+    int n = 0;
+    for (const char* name : {"Option1", "Option2", "Check1", "Check2", "Text1", "Text2"}) QTest::newRow(name) << n++;
+  }
+  void everyControlResetsTheSearch() {
+    QFETCH(int, control);
+    Finding w;
+    for (int i = 0; i <= 2; ++i) w.open(i, u"x b x"_s);
+    w.search(u"x"_s, u"y"_s);
+    w.find().Option2.SetValue(true);
+    w.findNext();
+    w.findNext();
+    w.findNext();
+    QCOMPARE(w.find().SearchDoc, 1);
+    QCOMPARE(w.find().SearchPos, 1);
+    frmFind& f = w.find();
+    switch (control) {
+      case 0: f.Option1.SetValue(true); break;
+      case 1: f.Option2.SetValue(true); break;
+      case 2: f.Check1.SetValue(1); break;
+      case 3: f.Check2.SetValue(1); break;
+      case 4: f.Text1.SetText(u"b"_s); break;
+      case 5: f.Text2.SetText(u"z"_s); break;
+    }
+    QCOMPARE(f.Command1.Caption(), u"Find First"_s);
+    QCOMPARE(f.SearchPos, 0);
+    QCOMPARE(f.SearchDoc, 0);
+  }
+
+  void buttonsFollowTheTexts() {
+    Finding w;
+    w.open(0, u"abc"_s);
+    frmFind& f = w.find();
+    f.Check1.SetValue(0);
+    f.Text2.SetText(u"x"_s);
+    // Replace All follows the replacement text alone.
+    QVERIFY(f.Command3.Enabled());
+    QVERIFY(!f.Command1.Enabled());
+    f.Text1.SetText(u"b"_s);
+    QVERIFY(f.Command1.Enabled());
+    f.Text1.SetText(QString());
+    QVERIFY(!f.Command1.Enabled());
+    QVERIFY(!f.Command3.Enabled());
+    f.Text1.SetText(u"b"_s);
+    QVERIFY(!f.Command3.Enabled());
+    f.Text2.SetText(u"xy"_s);
+    QVERIFY(f.Command3.Enabled());
+    // A hit with a replacement text enables Replace; Replace disables it.
+    QVERIFY(!f.Command2.Enabled());
+    w.findNext();
+    QVERIFY(f.Command2.Enabled());
+    f.Command2.click();
+    QCOMPARE(w.box().Text(), u"axyc"_s);
+    QVERIFY(!f.Command2.Enabled());
+    QCOMPARE(f.SearchPos, 2);
+    f.Text2.SetText(QString());
+    QVERIFY(!f.Command2.Enabled());
+    QVERIFY(!f.Command3.Enabled());
+  }
+
+  // Replace All stays enabled with an empty search text; pressed then, it
+  // searches nothing and leaves no replace-all mode behind.
+  void replaceAllWithAnEmptySearchText() {
+    Finding w;
+    w.open(0, u"abc"_s);
+    frmFind& f = w.find();
+    f.Text2.SetText(u"x"_s);
+    QCOMPARE(w.replaceAll(), QStringList());
+    QCOMPARE(w.dialogs().Beeps(), 1);
+    QVERIFY(!f.ReplaceAllMode);
+    QCOMPARE(w.box().Text(), u"abc"_s);
+    f.Text1.SetText(u"z"_s);
+    QCOMPARE(w.findNext(), QStringList{NotFound});
+  }
+
+  void replaceAllFromTheSearchPosition() {
+    Finding w;
+    w.open(0, u"one one one"_s);
+    w.search(u"one"_s, u"two"_s, true);
+    w.findNext();
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 2)});
+    QCOMPARE(w.box().Text(), u"one two two"_s);
+    QCOMPARE(w.box().SelStart(), 11);
+    QCOMPARE(w.saved(), u"Not Saved"_s);
+    QVERIFY(!w.find().ReplaceAllMode);
+    QCOMPARE(w.find().Command1.Caption(), u"Find First"_s);
+    QCOMPARE(w.find().SearchPos, 0);
+    // The mode has ended: the next search only searches.
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.box().Text(), u"one two two"_s);
+    // Nothing left to replace: a count of 0.
+    w.find().Text2.SetText(u"three"_s);
+    w.find().Text1.SetText(u"none"_s);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 0)});
+    w.form1().mnuEditUndo->Trigger();
+    QCOMPARE(w.box().Text(), u"one one one"_s);
+  }
+
+  void replaceAllWithTheSearchTextInTheReplacement() {
+    Finding w;
+    w.open(0, u"<b>a</b> <b>"_s);
+    w.open(2, u"<b><b>"_s);
+    w.search(u"<b>"_s, u"<b><b>"_s);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 2)});
+    QCOMPARE(w.box(0).Text(), u"<b><b>a</b> <b><b>"_s);
+    w.find().Option2.SetValue(true);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docments searched"_s, 6)});
+    QCOMPARE(w.box(0).Text(), u"<b><b><b><b>a</b> <b><b><b><b>"_s);
+    QCOMPARE(w.box(2).Text(), u"<b><b><b><b>"_s);
+    QCOMPARE(w.find().SearchDoc, 0);
+  }
+
+  // A line break in the replacement makes the document's usual line end;
+  // one Undo gives mixed line ends back as they were.
+  void oneUndoTakesBackAReplaceAll() {
+    Finding w;
+    const QString text = u"<p>one</p>\r\n<p>two</p>\n<p>three</p>\r<p>four</p>\r\n"_s;
+    w.open(0, text);
+    w.search(u"</p>\n<p>"_s, u"<br>\n"_s);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 3)});
+    QCOMPARE(w.box().Text(), u"<p>one<br>\r\ntwo<br>\r\nthree<br>\r\nfour</p>\r\n"_s);
+    QVERIFY(w.form1().mnuEditUndo->Enabled());
+    w.form1().mnuEditUndo->Trigger();
+    QCOMPARE(w.box().Text(), text);
+    w.box().redo();
+    QCOMPARE(w.box().Text(), u"<p>one<br>\r\ntwo<br>\r\nthree<br>\r\nfour</p>\r\n"_s);
+  }
+
+  void moreThan32767Replacements() {
+    Finding w;
+    w.open(0, u"x "_s.repeated(40000));
+    w.search(u"x"_s, u"yy"_s, true);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 40000)});
+    QCOMPARE(w.box().Text(), u"yy "_s.repeated(40000));
+  }
+
+  // The document shrank between two clicks: the search starts at its end.
+  void aSearchPositionBeyondTheEnd() {
+    Finding w;
+    w.open(0, u"a long text with its word at the end"_s);
+    w.search(u"end"_s);
+    w.findNext();
+    QCOMPARE(w.find().SearchPos, 36);
+    w.box().SetText(u"end"_s);
+    QCOMPARE(w.findNext(), QStringList{NotFound});
+    QCOMPARE(w.find().Command1.Caption(), u"Find First"_s);
+    QCOMPARE(w.findNext(), QStringList());
+    QCOMPARE(w.selected(0), u"0+3"_s);
+    w.find().SearchPos = 1000;
+    w.find().Text2.SetText(u"x"_s);
+    w.find().SearchPos = 1000;
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 0)});
+  }
+};
+
+QTEST_MAIN(TestFindWindow)
+#include "tst_find_window.moc"
