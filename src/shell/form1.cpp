@@ -1,8 +1,8 @@
 #include "shell/form1.h"
 
 #include "shell/resource_image.h"
-#include "sites/frm_bookmark.h"
 #include "shell/startup_settings.h"
+#include "sites/frm_bookmark.h"
 
 #include <QEvent>
 #include <QIcon>
