@@ -1,5 +1,7 @@
 #include "documents/document_slots.h"
 
+#include "documents/connection_lookup.h"
+
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
@@ -101,13 +103,10 @@ bool DocumentSlots::HoldsRemoteFile(int slot) const {
 bool DocumentSlots::RefreshConnection(int slot) {
   const QString& name = TabConnectionName[slot];
   if (name.isEmpty()) return true;  // not downloaded with a named connection
-  for (int i = 0; i < Combo1.ListCount(); ++i) {
-    if (Combo1.List(i).compare(name, Qt::CaseInsensitive) == 0) {
-      TabConnection[slot] = i;
-      return true;
-    }
-  }
-  return false;
+  const int position = ConnectionPosition(Combo1, name);
+  if (position < 0) return false;
+  TabConnection[slot] = position;
+  return true;
 }
 
 // Change tracking: every change of a text marks its slot "Not Saved", and

@@ -1,6 +1,7 @@
 #include "documents/toolbar_dispatcher.h"
 
 #include "common/shell_actions.h"
+#include "documents/connection_lookup.h"
 #include "documents/document_slots.h"
 #include "ftp/ftp_client.h"
 #include "platform/check_box.h"
@@ -121,22 +122,14 @@ void ToolbarDispatcher::Save() {
   if (refusedWhileWaiting()) return;
   if (!slots_.RefreshConnection(i)) {
     platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                              u"The connection this document was retrieved with (\""_s + slots_.TabConnectionName[i] +
-                                  u"\") no longer exists.  Tarsel - Scrivane cannot save it."_s,
+                              ConnectionGoneText(u"document"_s, slots_.TabConnectionName[i],
+                                                 u"Tarsel - Scrivane cannot save it."_s),
                               MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
   if (slots_.TabConnection[i] != c_.Combo1.ListIndex()) {
-    if (ReconnectAndSave) {
-      ReconnectAndSave(i, false);
-    } else {
-      // Without the reconnect the user must switch connections first;
-      // saving must never look done when nothing was sent.
-      platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                                u"This document came from the connection \""_s + slots_.TabConnectionName[i] +
-                                    u"\".  Connect to it to save the document."_s,
-                                MsgButtons::OK, MsgIcon::Exclamation);
-    }
+    // Never uploaded through another connection than its own.
+    if (ReconnectAndSave) ReconnectAndSave(i, false);
     return;
   }
 

@@ -179,6 +179,7 @@ void Form1::UseFtpClient(FtpClient& ftp) {
       *Slots, ftp, *this, platform_);
   Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
                                             platform_);
+  buildDocumentCommands();
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

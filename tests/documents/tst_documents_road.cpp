@@ -319,12 +319,15 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(e.dialogs().Messages()[2].text.contains(u"\"Local\") no longer exists"_s));
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));  // nothing prepared for upload
 
-    // The document's connection exists, but another one is selected.
+    // The document's connection exists, but another one is selected: the
+    // reconnect is offered, and its Cancel sends nothing.
     f.Connections->Combo1.AddItem(u"Local"_s);
     f.Connections->Combo1.SetListIndex(0);  // "Other"
+    e.dialogs().QueueAnswer(MsgResult::Cancel);
     e.press(u"Save"_s);
     QCOMPARE(e.dialogs().Messages().size(), 4);
-    QVERIFY(e.dialogs().Messages()[3].text.contains(u"\"Local\".  Connect to it"_s));
+    QVERIFY(e.dialogs().Messages()[3].text.startsWith(u"This document was retrieved from a connection other"_s));
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));
   }
 
