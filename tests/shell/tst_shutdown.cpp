@@ -248,7 +248,8 @@ class TestShutdown : public QObject {
   void exitInsideAWaitIsRefused() {
     Server s;
     if (!s.start(ServerKind::Scripted, MakeSite, u"slow-upload-reply"_s)) QFAIL("the test FTP server did not start");
-    Editor e(s.server->User(), s.server->Password());
+    auto editor = std::make_unique<Editor>(s.server->User(), s.server->Password());
+    Editor& e = *editor;
     Form1& f = e.form1();
     e.press(u"Open"_s);
     e.enterPath(u"index.html"_s);
@@ -272,6 +273,8 @@ class TestShutdown : public QObject {
     QVERIFY(f.close());
     QVERIFY(ended);
     QVERIFY(!e.ftp().dsSocket1.IsConnected());
+    // The program ends without running its event loop again.
+    editor.reset();
     QTRY_VERIFY(s.server->ReceivedCommands().contains(u"QUIT"_s));
   }
 
