@@ -93,8 +93,10 @@ void Form1::Form_Unload(bool& /*Cancel*/) {
   if (EndProgram) EndProgram();
 }
 
-// Every key is tried, a failure of one does not stop the others.
+// Every key is tried, a failure of one does not stop the others; the file
+// is written once, with all of them.
 bool Form1::storeStartupSettings() {
+  platform_.Settings().BeginBatch();
   StartupSettings settings(platform_.Settings());
   bool stored = true;
   const auto keep = [&stored](bool written) { stored = written && stored; };
@@ -112,6 +114,7 @@ bool Form1::storeStartupSettings() {
     keep(settings.SaveFilePosConn(i, file.Conn));
     keep(settings.SaveFilePosConnName(i, file.ConnName));
   }
+  keep(platform_.Settings().EndBatch());
   return stored;
 }
 
