@@ -141,6 +141,8 @@ class TestDocumentClosing : public QObject {
     else
       QVERIFY(e.dialogs().Messages().isEmpty());
     QCOMPARE(e.dialogs().ModalsShown(), answer == u"refused"_s ? 1 : 0);  // the error dialog
+    // Saved through its own connection, which is connected: nothing more asked.
+    if (answer == u"Yes"_s) QCOMPARE(e.dialogs().Messages().size(), 1);
     if (closes) {
       QVERIFY(!f.SSTab1->TabVisible(1));
       QVERIFY(slots.RichTextBox1[1]->IsEmpty());

@@ -165,6 +165,7 @@ class TestShutdown : public QObject {
     QList<int> current;
     connect(f.SSTab1, &QTabWidget::currentChanged, this, [&] { current << f.SSTab1->Tab(); });
     for (MsgResult answer : answers) e.dialogs().QueueAnswer(answer);
+    e.program().Sys().Sound().ClearRequests();
 
     QCOMPARE(f.close(), ends);
 
@@ -188,6 +189,9 @@ class TestShutdown : public QObject {
     QCOMPARE(e.entries(), QStringList{u":1"_s});
     QVERIFY(f.PanelHeight(SidePanel::Directory) <= 500);
     QVERIFY(!f.SSCommand2->Visible());
+    const QList<SoundPlayer::Request> sounds = e.program().Sys().Sound().Requests();
+    QVERIFY(std::any_of(sounds.begin(), sounds.end(),
+                        [](const SoundPlayer::Request& r) { return r.path.endsWith(u"slam.wav"_s); }));
     QVERIFY(!e.busy());
     QCOMPARE(Stored(e, u"FilePos0Name"_s), u"a.html"_s);
   }
