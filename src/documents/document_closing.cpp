@@ -118,7 +118,7 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
     return;
   }
 
-  if (conn != Combo1.ListIndex()) {
+  if (conn != Combo1.ListIndex() || !commands_.SelectedIsConnected()) {
     if (dialogs_.MsgBox(owner,
                         u"This document was retrieved from a connection other than the one you are currently "
                         u"using.  To save this document, Tarsel - Scrivane will break the current connection and "

@@ -88,9 +88,18 @@ std::optional<int> DocumentSlots::ClaimFreeSlot() {
   // Until its download completes the slot holds no remote file: a path left
   // from an earlier document must not become the target of a save.
   Label6[chosen]->SetCaption(u"Doc 1"_s);
-  TabConnection[chosen] = Combo1.ListIndex();
-  TabConnectionName[chosen] = Combo1.Text();
+  // The document belongs to the connection it comes through, whatever the
+  // list shows.
+  const ConnectionRef connection = ConnectionNow();
+  TabConnection[chosen] = connection.position;
+  TabConnectionName[chosen] = connection.name;
   return chosen;
+}
+
+DocumentSlots::ConnectionRef DocumentSlots::ConnectionNow() const {
+  const QString inUse = ConnectionInUse ? ConnectionInUse() : QString();
+  if (inUse.isEmpty()) return {Combo1.ListIndex(), Combo1.Text()};
+  return {ConnectionPosition(Combo1, inUse), inUse};
 }
 
 bool DocumentSlots::HoldsRemoteFile(int slot) const {

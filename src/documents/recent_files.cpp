@@ -56,7 +56,9 @@ void RecentFilesMenu::AddMenuFile(const QString& Name, const QString& AbsPath) {
     c_.RecentFiles[j] = c_.RecentFiles[j - 1];
     if (!c_.RecentFiles[j].Name.isEmpty()) showCaption(j, kSeparator);
   }
-  c_.RecentFiles[0] = RecentFile{name, absPath, static_cast<int16_t>(c_.Combo1.ListIndex()), c_.Combo1.Text()};
+  // The connection the file came through, which the list may no longer show.
+  const DocumentSlots::ConnectionRef connection = slots_.ConnectionNow();
+  c_.RecentFiles[0] = RecentFile{name, absPath, static_cast<int16_t>(connection.position), connection.name};
   showCaption(0, kSeparator);
   for (MenuItem* item : c_.mnuFileArray)
     if (!item->Visible() && !item->Caption().isEmpty()) item->SetVisible(true);
@@ -75,7 +77,7 @@ void RecentFilesMenu::mnuFileArray_Click(int Index) {
   const int oldPosition = c_.Combo1.ListIndex();
   const int conn = connectionOf(Index);
   if (conn < 0) return;
-  if (conn != oldPosition) {
+  if (conn != oldPosition || !commands_.SelectedIsConnected()) {
     c_.Combo1.SetListIndex(conn);
     if (!askToReconnect(Index, oldPosition)) return;
   }

@@ -71,6 +71,8 @@ void ToolbarDispatcher::Connect() {
 
   shell_.BusyAnimationOn();
   c_.Text6.SetText(QString());
+  // Taken now: the selection can change during the login's wait.
+  const QString name = c_.Combo1.Text();
   if (ftp_.Login(c_.Label20.Caption(), c_.Label21.Caption(), c_.Text1.Text(), 15)) {
     ftp_.SendFTPCommand(u"LIST"_s);
     ftp_.WaitForReply();
@@ -86,6 +88,7 @@ void ToolbarDispatcher::Connect() {
       }
     }
     c_.Label9.SetCaption(Connected);
+    ConnectedName = name;
     ftp_.SendFTPCommand(u"PWD"_s);
     shell_.SetPanelToggleVisible(SidePanel::Directory, true);
     if (!c_.SavingOnExit) shell_.PressPanelToggle(SidePanel::Directory);
@@ -127,7 +130,7 @@ void ToolbarDispatcher::Save() {
                               MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
-  if (slots_.TabConnection[i] != c_.Combo1.ListIndex()) {
+  if (slots_.TabConnection[i] != c_.Combo1.ListIndex() || !SelectedIsConnected()) {
     // Never uploaded through another connection than its own.
     if (ReconnectAndSave) ReconnectAndSave(i, false);
     return;
@@ -157,12 +160,17 @@ void ToolbarDispatcher::Save() {
   if (c_.Check3.Value() == 1) platform_.PlaySound(u"savedone.wav"_s);
 }
 
+bool ToolbarDispatcher::SelectedIsConnected() const {
+  return c_.Label9.Caption() == Connected && c_.Combo1.Text().compare(ConnectedName, Qt::CaseInsensitive) == 0;
+}
+
 void ToolbarDispatcher::Disconnect() {
   if (c_.Label9.Caption() != Connected) return;
   if (refusedWhileWaiting()) return;
   shell_.BusyAnimationOn();
   ftp_.SendFTPCommand(u"QUIT"_s);
   c_.Label9.SetCaption(OffLine);
+  ConnectedName.clear();
   c_.Label7.SetCaption(QString());
   setConnectedButtons(false);
   ftp_.SetDirectoryCount(0);

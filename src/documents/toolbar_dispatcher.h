@@ -49,6 +49,12 @@ class ToolbarDispatcher {
   // operation); Save calls it for a document of another connection.
   std::function<void(int X, bool Unloading)> ReconnectAndSave;
 
+  // The name of the connection logged in with; the list's selection can
+  // have moved to another one since.
+  QString ConnectedName;
+  // Connected, and through the connection the list has selected.
+  bool SelectedIsConnected() const;
+
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
 

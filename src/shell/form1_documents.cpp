@@ -10,6 +10,9 @@ void Form1::buildDocumentCommands() {
   Recent = std::make_unique<RecentFilesMenu>(
       RecentFilesMenu::Controls{values_.RecentFiles, mnuFileArray, *Label9, Connections->Combo1, *Text6, *Toolbar1},
       *Slots, *Commands, *Ftp, *this, platform_);
+  Slots->ConnectionInUse = [this] {
+    return Label9->Caption() == ToolbarDispatcher::Connected ? Commands->ConnectedName : QString();
+  };
   Commands->ReconnectAndSave = [this](int X, bool Unloading) { Closing->ReconnectAndSave(X, Unloading); };
   Browser->AddMenuFile = [this](const QString& Name, const QString& AbsPath) { Recent->AddMenuFile(Name, AbsPath); };
   connect(mnuPopupClose, &MenuItem::Click, this, [this] { Closing->mnuPopupClose_Click(); });

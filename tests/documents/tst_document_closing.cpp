@@ -310,6 +310,29 @@ class TestDocumentClosing : public QObject {
     QCOMPARE(f.Label9->Caption(), u"Connected"_s);
   }
 
+  // The list shows the document's connection while another one is
+  // connected: the save reconnects rather than writing to the wrong server.
+  void saveWhileTheListShowsAnotherConnection() {
+    Server a;
+    if (!a.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
+    SecondServer b;
+    if (!b.start(FillB)) QFAIL("the second FTP server did not start");
+    Editor e({Alpha(), Beta()});
+    Form1& f = e.form1();
+    ConnectInSite(e, 1);
+    QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
+    e.press(u"Disconnect"_s);
+    ConnectInSite(e, 0);
+    f.Connections->Combo1.SetListIndex(1);  // Beta shown, Alpha connected
+    e.press(u"Save"_s);
+    QCOMPARE(e.dialogs().Messages().size(), 1);
+    QVERIFY(e.dialogs().Messages().first().text.startsWith(u"This document was retrieved from a connection"_s));
+    QCOMPARE(ReadWholeFile(a.root() + u"/site/index.html"_s), kPageA);
+    QVERIFY(ReadWholeFile(b.root() + u"/site/index.html"_s).startsWith("EDIT"));
+    QCOMPARE(f.Commands->ConnectedName, u"Beta"_s);
+    QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
+  }
+
   // The document's connection was removed, and its position now names
   // another: nothing is sent anywhere, and the document stays.
   void removedConnectionOfADocument() {
@@ -444,7 +467,11 @@ class TestDocumentClosing : public QObject {
       QCOMPARE(slots.RichTextBox1[1]->Text().replace(u"\r\n"_s, u"\n"_s).toUtf8(), expected);
       QCOMPARE(f.Connections->Combo1.Text(), u"Alpha"_s);
       QCOMPARE(files[0].Name, u"index.html"_s);
-      QCOMPARE(files[0].Conn, 1);
+      // The document and the entry belong to the connection it came through.
+      const QString through = answer == u"Yes"_s ? u"Alpha"_s : u"Beta"_s;
+      QCOMPARE(slots.TabConnectionName[1], through);
+      QCOMPARE(files[0].ConnName, through);
+      QCOMPARE(files[0].Conn, answer == u"Yes"_s ? 1 : 0);
       QCOMPARE(f.mnuFileArray[0]->Caption(), u"&1-  /site/index.html"_s);
       QCOMPARE(f.mnuFileArray[1]->Caption(), u"&2-  /site/c.html"_s);
     } else {
