@@ -64,6 +64,13 @@ class SecondServer {
   QProcess process_;
 };
 
+// Alpha's server on 127.0.0.1 and Beta's on 127.0.0.2.
+struct TwoServers {
+  Server a;
+  SecondServer b;
+  bool start() { return a.start(ServerKind::Pyftpdlib, FillA) && b.start(FillB); }
+};
+
 Site Alpha(const QString& password = u"secret"_s) { return {u"Alpha"_s, u"127.0.0.1"_s, u"tester"_s, password}; }
 Site Beta() { return {u"Beta"_s, u"127.0.0.2"_s, u"tester"_s, u"secret"_s}; }
 
@@ -263,10 +270,10 @@ class TestDocumentClosing : public QObject {
   }
   void saveThroughTheDocumentsOwnConnection() {
     QFETCH(bool, confirmed);
-    Server a;
-    if (!a.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
-    SecondServer b;
-    if (!b.start(FillB)) QFAIL("the second FTP server did not start");
+    TwoServers servers;
+    if (!servers.start()) QFAIL("the test FTP servers did not start");
+    const Server& a = servers.a;
+    const SecondServer& b = servers.b;
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -313,10 +320,10 @@ class TestDocumentClosing : public QObject {
   // The list shows the document's connection while another one is
   // connected: the save reconnects rather than writing to the wrong server.
   void saveWhileTheListShowsAnotherConnection() {
-    Server a;
-    if (!a.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
-    SecondServer b;
-    if (!b.start(FillB)) QFAIL("the second FTP server did not start");
+    TwoServers servers;
+    if (!servers.start()) QFAIL("the test FTP servers did not start");
+    const Server& a = servers.a;
+    const SecondServer& b = servers.b;
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
     ConnectInSite(e, 1);
@@ -336,10 +343,10 @@ class TestDocumentClosing : public QObject {
   // The document's connection was removed, and its position now names
   // another: nothing is sent anywhere, and the document stays.
   void removedConnectionOfADocument() {
-    Server a;
-    if (!a.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
-    SecondServer b;
-    if (!b.start(FillB)) QFAIL("the second FTP server did not start");
+    TwoServers servers;
+    if (!servers.start()) QFAIL("the test FTP servers did not start");
+    const Server& a = servers.a;
+    const SecondServer& b = servers.b;
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
@@ -423,10 +430,8 @@ class TestDocumentClosing : public QObject {
   }
   void reopenThroughAnotherConnection() {
     QFETCH(QString, answer);
-    Server a;
-    if (!a.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
-    SecondServer b;
-    if (!b.start(FillB)) QFAIL("the second FTP server did not start");
+    TwoServers servers;
+    if (!servers.start()) QFAIL("the test FTP servers did not start");
     Editor e({Alpha(answer == u"fails"_s ? u"wrong"_s : u"secret"_s), Beta()});
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
