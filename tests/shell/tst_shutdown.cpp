@@ -248,7 +248,8 @@ class TestShutdown : public QObject {
   }
 
   // Inside the wait of an upload every way of closing is refused with the
-  // beep; afterwards the exit sends "QUIT" and does not wait for it.
+  // beep, and so are closing the document and opening a recent file;
+  // afterwards the exit sends "QUIT" and does not wait for it.
   void exitInsideAWaitIsRefused() {
     Server s;
     if (!s.start(ServerKind::Scripted, MakeSite, u"slow-upload-reply"_s)) QFAIL("the test FTP server did not start");
@@ -266,11 +267,14 @@ class TestShutdown : public QObject {
       QVERIFY(!f.close());
       f.mnuFileExit->Trigger();
       QVERIFY(!f.EndForSession(true));
+      e.slots().Command5[0]->SetValue(true);
+      f.mnuFileArray[0]->Trigger();
       tried = true;
     });
     e.press(u"Save"_s);
     QVERIFY(tried);
-    QCOMPARE(e.dialogs().Beeps(), 3);
+    QCOMPARE(e.dialogs().Beeps(), 5);
+    QVERIFY(!f.SSTab1->TabVisible(1));
     QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
     CheckStillRunning(e, ended);
 
