@@ -1,7 +1,8 @@
 #pragma once
 
 // The program as the documents' tests and benchmarks drive it: a stored
-// connection "Local" to 127.0.0.1 and the main window loaded and shown
+// connection "Local" to 127.0.0.1 (or the connections given) and the main
+// window loaded and shown
 // offscreen, with the program's own FTP client, toolbar commands and remote
 // browser.
 
