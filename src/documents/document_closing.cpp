@@ -77,6 +77,10 @@ void DocumentClosing::clearSlot(int Index) {
 void DocumentClosing::mnuPopupClose_Click() { slots_.Command5[slots_.CurrentSlot()]->SetValue(true); }
 
 void DocumentClosing::mnuPopupCloseall_Click() {
+  if (ftp_.IsWaiting()) {
+    dialogs_.Beep();  // once, not for every document
+    return;
+  }
   for (int i = 0; i < DocumentSlotCount; ++i)
     if (slots_.SSTab1.TabVisible(i)) slots_.Command5[i]->SetValue(true);
 }

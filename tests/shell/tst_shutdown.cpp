@@ -268,12 +268,13 @@ class TestShutdown : public QObject {
       f.mnuFileExit->Trigger();
       QVERIFY(!f.EndForSession(true));
       e.slots().Command5[0]->SetValue(true);
+      f.mnuPopupCloseall->Trigger();
       f.mnuFileArray[0]->Trigger();
       tried = true;
     });
     e.press(u"Save"_s);
     QVERIFY(tried);
-    QCOMPARE(e.dialogs().Beeps(), 5);
+    QCOMPARE(e.dialogs().Beeps(), 6);
     QVERIFY(!f.SSTab1->TabVisible(1));
     QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
     CheckStillRunning(e, ended);
