@@ -1,5 +1,7 @@
 #include "documents/document_slots.h"
 
+#include "documents/connection_lookup.h"
+
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
@@ -86,9 +88,18 @@ std::optional<int> DocumentSlots::ClaimFreeSlot() {
   // Until its download completes the slot holds no remote file: a path left
   // from an earlier document must not become the target of a save.
   Label6[chosen]->SetCaption(u"Doc 1"_s);
-  TabConnection[chosen] = Combo1.ListIndex();
-  TabConnectionName[chosen] = Combo1.Text();
+  // The document belongs to the connection it comes through, whatever the
+  // list shows.
+  const ConnectionRef connection = ConnectionNow();
+  TabConnection[chosen] = connection.position;
+  TabConnectionName[chosen] = connection.name;
   return chosen;
+}
+
+DocumentSlots::ConnectionRef DocumentSlots::ConnectionNow() const {
+  const QString inUse = ConnectionInUse ? ConnectionInUse() : QString();
+  if (inUse.isEmpty()) return {Combo1.ListIndex(), Combo1.Text()};
+  return {ConnectionPosition(Combo1, inUse), inUse};
 }
 
 bool DocumentSlots::HoldsRemoteFile(int slot) const {
@@ -101,13 +112,10 @@ bool DocumentSlots::HoldsRemoteFile(int slot) const {
 bool DocumentSlots::RefreshConnection(int slot) {
   const QString& name = TabConnectionName[slot];
   if (name.isEmpty()) return true;  // not downloaded with a named connection
-  for (int i = 0; i < Combo1.ListCount(); ++i) {
-    if (Combo1.List(i).compare(name, Qt::CaseInsensitive) == 0) {
-      TabConnection[slot] = i;
-      return true;
-    }
-  }
-  return false;
+  const int position = ConnectionPosition(Combo1, name);
+  if (position < 0) return false;
+  TabConnection[slot] = position;
+  return true;
 }
 
 // Change tracking: every change of a text marks its slot "Not Saved", and

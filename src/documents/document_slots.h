@@ -14,6 +14,7 @@
 #include <QColor>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace scrivane {
@@ -55,6 +56,19 @@ class DocumentSlots {
   std::array<QString, DocumentSlotCount> TabConnectionName{};
 
   bool BlinkPhase = false;
+
+  // The name of the connection downloads go through now, or empty when off
+  // line; set by the main window. The list may have another one selected.
+  std::function<QString()> ConnectionInUse;
+
+  // The connection a download goes through now: the one in use while
+  // connected, else the one selected. Its position is -1 when the list no
+  // longer holds it.
+  struct ConnectionRef {
+    int position;
+    QString name;
+  };
+  ConnectionRef ConnectionNow() const;
 
   int CurrentSlot() const { return SSTab1.Tab(); }
 

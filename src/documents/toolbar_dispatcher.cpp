@@ -1,6 +1,7 @@
 #include "documents/toolbar_dispatcher.h"
 
 #include "common/shell_actions.h"
+#include "documents/connection_lookup.h"
 #include "documents/document_slots.h"
 #include "documents/edit_commands.h"
 #include "ftp/ftp_client.h"
@@ -71,6 +72,8 @@ void ToolbarDispatcher::Connect() {
 
   shell_.BusyAnimationOn();
   c_.Text6.SetText(QString());
+  // Taken now: the selection can change during the login's wait.
+  const QString name = c_.Combo1.Text();
   if (ftp_.Login(c_.Label20.Caption(), c_.Label21.Caption(), c_.Text1.Text(), 15)) {
     ftp_.SendFTPCommand(u"LIST"_s);
     ftp_.WaitForReply();
@@ -86,6 +89,7 @@ void ToolbarDispatcher::Connect() {
       }
     }
     c_.Label9.SetCaption(Connected);
+    ConnectedName = name;
     ftp_.SendFTPCommand(u"PWD"_s);
     shell_.SetPanelToggleVisible(SidePanel::Directory, true);
     if (!c_.SavingOnExit) shell_.PressPanelToggle(SidePanel::Directory);
@@ -122,22 +126,14 @@ void ToolbarDispatcher::Save() {
   if (refusedWhileWaiting()) return;
   if (!slots_.RefreshConnection(i)) {
     platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                              u"The connection this document was retrieved with (\""_s + slots_.TabConnectionName[i] +
-                                  u"\") no longer exists.  Tarsel - Scrivane cannot save it."_s,
+                              ConnectionGoneText(u"document"_s, slots_.TabConnectionName[i],
+                                                 u"Tarsel - Scrivane cannot save it."_s),
                               MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
-  if (slots_.TabConnection[i] != c_.Combo1.ListIndex()) {
-    if (ReconnectAndSave) {
-      ReconnectAndSave(i, false);
-    } else {
-      // Without the reconnect the user must switch connections first;
-      // saving must never look done when nothing was sent.
-      platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                                u"This document came from the connection \""_s + slots_.TabConnectionName[i] +
-                                    u"\".  Connect to it to save the document."_s,
-                                MsgButtons::OK, MsgIcon::Exclamation);
-    }
+  if (slots_.TabConnection[i] != c_.Combo1.ListIndex() || !SelectedIsConnected()) {
+    // Never uploaded through another connection than its own.
+    if (ReconnectAndSave) ReconnectAndSave(i, false);
     return;
   }
 
@@ -165,12 +161,17 @@ void ToolbarDispatcher::Save() {
   if (c_.Check3.Value() == 1) platform_.PlaySound(u"savedone.wav"_s);
 }
 
+bool ToolbarDispatcher::SelectedIsConnected() const {
+  return c_.Label9.Caption() == Connected && c_.Combo1.Text().compare(ConnectedName, Qt::CaseInsensitive) == 0;
+}
+
 void ToolbarDispatcher::Disconnect() {
   if (c_.Label9.Caption() != Connected) return;
   if (refusedWhileWaiting()) return;
   shell_.BusyAnimationOn();
   ftp_.SendFTPCommand(u"QUIT"_s);
   c_.Label9.SetCaption(OffLine);
+  ConnectedName.clear();
   c_.Label7.SetCaption(QString());
   setConnectedButtons(false);
   ftp_.SetDirectoryCount(0);

@@ -75,6 +75,11 @@ QString SettingsStore::get(const QString& group, const QString& key, const QStri
 
 bool SettingsStore::save(const QString& group, const QString& key, const QString& value) {
   settings_->setValue(group + u'/' + EncodeName(key), value);
+  return batchDepth_ > 0 || flush();
+}
+
+bool SettingsStore::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ > 0) return true;
   return flush();
 }
 

@@ -41,6 +41,11 @@ class SettingsStore {
 
   const QString& FilePath() const { return filePath_; }
 
+  // Saves made between the two calls go to the file together, at the end:
+  // all of them or none. EndBatch is false when they could not be written.
+  void BeginBatch() { ++batchDepth_; }
+  bool EndBatch();
+
  private:
   QString get(const QString& group, const QString& key, const QString& def) const;
   bool save(const QString& group, const QString& key, const QString& value);
@@ -49,6 +54,7 @@ class SettingsStore {
 
   QString filePath_;
   std::unique_ptr<QSettings> settings_;
+  int batchDepth_ = 0;
 };
 
 }  // namespace scrivane

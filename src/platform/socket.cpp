@@ -92,6 +92,9 @@ void Socket::CloseAll() {
   ++generation_;
   if (socket_) {
     socket_->disconnect(this);
+    // Handed to the system now: the program may end before the event loop
+    // runs again (the "QUIT" of the exit).
+    if (socket_->state() == QAbstractSocket::ConnectedState) socket_->flush();
     if (socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesToWrite() > 0) {
       // What was sent still goes out before the connection ends.
       connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);

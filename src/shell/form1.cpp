@@ -194,6 +194,7 @@ void Form1::UseFtpClient(FtpClient& ftp) {
   Commands->AddBookmarkToFile = [this](const QString& Name, const QString& Connection) {
     scrivane::AddBookmarkToFile(platform_, this, Name, Connection);
   };
+  buildDocumentCommands();
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

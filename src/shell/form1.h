@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/shell_actions.h"
+#include "documents/document_closing.h"
 #include "documents/document_slots.h"
 #include "documents/edit_commands.h"
 #include "documents/editor_keys.h"
+#include "documents/recent_files.h"
 #include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "ftp/ftp_view.h"
@@ -31,6 +33,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace scrivane {
@@ -65,9 +68,25 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   FtpClient* Ftp = nullptr;
   std::unique_ptr<ToolbarDispatcher> Commands;
   std::unique_ptr<RemoteBrowser> Browser;
+  // Closing documents and ReconnectAndSave; the recent files of the File menu.
+  std::unique_ptr<DocumentClosing> Closing;
+  std::unique_ptr<RecentFilesMenu> Recent;
 
   // True only while the shutdown saves a document.
   bool SavingOnExit = false;
+  // Set when the user cancels a reconnect while the shutdown saves.
+  bool ExitCancelled = false;
+
+  // The shutdown (shutdown.cpp), run by every way of closing the window:
+  // the questions and leaving the server, then storing the settings and
+  // unloading. Cancel true keeps the program running.
+  void Form_QueryUnload(bool& Cancel, int UnloadMode);
+  void Form_Unload(bool& Cancel);
+  // The desktop session is ending; mayAsk: questions may be asked. False
+  // when the program goes on running.
+  bool EndForSession(bool mayAsk);
+  // Ends the program once the window has unloaded; set by the program object.
+  std::function<void()> EndProgram;
 
   // Lays the window out again for its current size.
   void Form_Resize();
@@ -235,6 +254,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Building the window.
@@ -247,6 +267,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void buildPictureHolders();
   void buildControllers();
   void runToolbarKeyFromMenus();
+  void buildDocumentCommands();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);
@@ -260,6 +281,9 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void lockBrowserLocations();
 
   void Label7_Change();
+  void saveBeforeExit(int slot, bool& Cancel);
+  void leaveServer();
+  bool storeStartupSettings();
   void browseForProgram(TextBox& pathBox);
   void setAddressBoxesEnabled(bool enabled);
   void setPreviewButtons(bool defaultOnly);
@@ -270,6 +294,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   QWidget* client_;
   Form2* splash_ = nullptr;
   bool busyPointer_ = false;
+  bool exiting_ = false;
 };
 
 // An etched line across a side panel at `y`: grey, with white 15 twips below.

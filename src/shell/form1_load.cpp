@@ -103,6 +103,7 @@ void Form1::restoreRecentFiles() {
     file.Name = settings.FilePosName(i);
     file.AbsPath = settings.FilePosAbs(i);
     if (const auto conn = settings.FilePosConn(i)) file.Conn = *conn;
+    file.ConnName = settings.FilePosConnName(i);
     if (file.Name.isEmpty()) continue;
     mnuFileArray[i]->SetVisible(true);
     mnuFileArray[i]->SetCaption(u"&"_s + QString::number(i + 1) + u"- "_s + file.AbsPath + u"/"_s +

@@ -5,6 +5,9 @@
 #include "shell/startup_settings.h"
 #include "shell/system_values.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,11 +31,28 @@ Program::Program(std::unique_ptr<Platform> platform)
       ftp_(std::make_unique<FtpClient>(*form1_, platform_->Folder(), platform_->Arguments())) {
   form1_->UseFtpClient(*ftp_);
   QObject::connect(form1_->mnuHelpAbout, &MenuItem::Click, form1_.get(), [this] { ShowAboutBox(); });
+  form1_->EndProgram = [] { QCoreApplication::quit(); };
+  watchSessionEnd();
 }
 
 Program::~Program() {
   form2_.reset();
+  // The client writes to the main window until its sockets are gone.
+  ftp_.reset();
   form1_.reset();
+}
+
+// The desktop session's end closes the main window as its close box does;
+// a refused close keeps the session from ending.
+void Program::watchSessionEnd() {
+#if QT_CONFIG(sessionmanager)
+  auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!application) return;
+  QObject::connect(application, &QGuiApplication::commitDataRequest, form1_.get(), [this](QSessionManager& session) {
+    if (!form1_->EndForSession(session.allowsInteraction())) session.cancel();
+    session.release();
+  });
+#endif
 }
 
 void Program::Main() {

@@ -50,6 +50,7 @@ class Program {
 
  private:
   void readSystemValues();
+  void watchSessionEnd();
   void playStartSound();
 
   std::unique_ptr<Platform> platform_;

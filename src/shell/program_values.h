@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fkey_tags.h"
+#include "documents/recent_file.h"
 
 #include <QString>
 
@@ -8,15 +9,6 @@
 #include <cstdint>
 
 namespace scrivane {
-
-inline constexpr int RecentFileCount = 10;
-
-// One entry of the File menu's list of recently opened documents.
-struct RecentFile {
-  QString Name;     // file name
-  QString AbsPath;  // server directory
-  int16_t Conn = 0; // position of its connection in the connection list
-};
 
 // The values every part of the program shares, set once at start-up (the
 // function-key tags and recent files change later). The program object

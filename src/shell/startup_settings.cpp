@@ -42,6 +42,8 @@ std::optional<int16_t> StartupSettings::FilePosConn(int i) const {
   return readWholeNumber(FilePosKey(i, u"Conn"_s), 0);
 }
 
+QString StartupSettings::FilePosConnName(int i) const { return read(FilePosKey(i, u"ConnName"_s)); }
+
 bool StartupSettings::SaveFKey(int index, const QString& tag) { return write(FKeyName(index), tag); }
 bool StartupSettings::SaveLastIndex(int index) { return write(u"LastIndex"_s, QString::number(index)); }
 bool StartupSettings::SaveRetrieve(int value) { return write(u"Retrieve"_s, QString::number(value)); }
@@ -67,6 +69,10 @@ bool StartupSettings::SaveFilePosAbs(int i, const QString& absPath) {
 
 bool StartupSettings::SaveFilePosConn(int i, int conn) {
   return write(FilePosKey(i, u"Conn"_s), QString::number(conn));
+}
+
+bool StartupSettings::SaveFilePosConnName(int i, const QString& name) {
+  return write(FilePosKey(i, u"ConnName"_s), name);
 }
 
 }  // namespace scrivane

@@ -35,6 +35,8 @@ class StartupSettings {
   QString FilePosName(int i) const;
   QString FilePosAbs(int i) const;
   std::optional<int16_t> FilePosConn(int i) const;  // default 0
+  // The name of the entry's connection, kept beside its position.
+  QString FilePosConnName(int i) const;
 
   bool SaveFKey(int index, const QString& tag);
   bool SaveLastIndex(int index);  // -1 for no connection
@@ -49,6 +51,7 @@ class StartupSettings {
   bool SaveFilePosName(int i, const QString& name);
   bool SaveFilePosAbs(int i, const QString& absPath);
   bool SaveFilePosConn(int i, int conn);
+  bool SaveFilePosConnName(int i, const QString& name);
 
  private:
   QString read(const QString& key, const QString& defaultValue = QString()) const;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program as the documents' tests and benchmarks drive it: a stored
-// connection "Local" to 127.0.0.1 and the main window loaded and shown
+// connection "Local" to 127.0.0.1 (or the connections given) and the main
+// window loaded and shown
 // offscreen, with the program's own FTP client, toolbar commands and remote
 // browser.
 
@@ -21,16 +22,38 @@
 
 namespace scrivane {
 
+// A stored connection.
+struct Site {
+  QString name;
+  QString host;
+  QString user;
+  QString password;
+};
+
 // One run of the program over a fresh program folder.
 class Editor {
  public:
   Editor(const QString& user, const QString& password)
-      : program_(std::make_unique<Program>(Platform::ForTests(folder_.path()))) {
-    WriteWholeFile(folder_.filePath(QStringLiteral("connection.tsd")), "\"Local\"\r\n");
+      : Editor({Site{QStringLiteral("Local"), QStringLiteral("127.0.0.1"), user, password}}) {}
+  // The connections in list order; the first is selected.
+  explicit Editor(const QList<Site>& sites) : program_(std::make_unique<Program>(Platform::ForTests(folder_.path()))) {
+    QByteArray list;
     SettingsStore& settings = program_->Sys().Settings();
-    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("User"), user);
-    settings.SaveConnectionSetting(QStringLiteral("Local"), QStringLiteral("Pcode"), password);
+    for (const Site& site : sites) {
+      list += '"' + site.name.toUtf8() + "\"\r\n";
+      settings.SaveConnectionSetting(site.name, QStringLiteral("Host"), site.host);
+      settings.SaveConnectionSetting(site.name, QStringLiteral("User"), site.user);
+      settings.SaveConnectionSetting(site.name, QStringLiteral("Pcode"), site.password);
+    }
+    WriteWholeFile(folder_.filePath(QStringLiteral("connection.tsd")), list);
+    program_->LoadForm1();
+    form1().show();
+  }
+
+  // The next run of the program over the same folder and settings.
+  void restart() {
+    program_.reset();
+    program_ = std::make_unique<Program>(Platform::ForTests(folder_.path()));
     program_->LoadForm1();
     form1().show();
   }

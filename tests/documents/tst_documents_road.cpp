@@ -279,6 +279,7 @@ class TestDocumentsRoad : public QObject {
 
     // A save uploads nothing and the slot stays as it was.
     f.Label9->SetCaption(u"Connected"_s);
+    f.Commands->ConnectedName = u"Local"_s;
     QCOMPARE(slots.ClaimFreeSlot(), std::optional<int>(0));
     slots.Label6[0]->SetCaption(u"/site/index.html"_s);
     slots.RichTextBox1[0]->SetText(u"text"_s);
@@ -299,6 +300,7 @@ class TestDocumentsRoad : public QObject {
     QCOMPARE(e.dialogs().Beeps(), 1);
 
     f.Label9->SetCaption(u"Connected"_s);
+    f.Commands->ConnectedName = u"Local"_s;
     for (int slot : {0, 3}) {
       f.SSTab1->SetTab(slot);
       e.press(u"Save"_s);
@@ -319,12 +321,15 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(e.dialogs().Messages()[2].text.contains(u"\"Local\") no longer exists"_s));
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));  // nothing prepared for upload
 
-    // The document's connection exists, but another one is selected.
+    // The document's connection exists, but another one is selected: the
+    // reconnect is offered, and its Cancel sends nothing.
     f.Connections->Combo1.AddItem(u"Local"_s);
     f.Connections->Combo1.SetListIndex(0);  // "Other"
+    e.dialogs().QueueAnswer(MsgResult::Cancel);
     e.press(u"Save"_s);
     QCOMPARE(e.dialogs().Messages().size(), 4);
-    QVERIFY(e.dialogs().Messages()[3].text.contains(u"\"Local\".  Connect to it"_s));
+    QVERIFY(e.dialogs().Messages()[3].text.startsWith(u"This document was retrieved from a connection other"_s));
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));
   }
 

@@ -1,0 +1,121 @@
+#include "shell/form1.h"
+
+#include "shell/startup_settings.h"
+
+#include <QCloseEvent>
+
+namespace scrivane {
+
+using namespace Qt::Literals::StringLiterals;
+
+// File > Exit, the popup's Exit, the close box and the session's end all
+// come here.
+void Form1::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  Form_QueryUnload(cancel, 0);
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  Form_Unload(cancel);
+  event->accept();
+}
+
+bool Form1::EndForSession(bool mayAsk) {
+  if (!mayAsk) {
+    // Unsaved work cannot be asked about: the session is asked to wait.
+    for (int i = 0; i < DocumentSlotCount; ++i)
+      if (Slots->Label5[i]->Caption() == DocumentSlots::NotSaved) return false;
+  }
+  return close();
+}
+
+void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
+  // The sockets and the transfer file belong to the operation that waits.
+  if (exiting_ || (Ftp && Ftp->IsWaiting())) {
+    platform_.Dialog().Beep();
+    Cancel = true;
+    return;
+  }
+  exiting_ = true;
+  for (int i = 0; i < DocumentSlotCount && !Cancel; ++i)
+    if (Slots->Label5[i]->Caption() == DocumentSlots::NotSaved) saveBeforeExit(i, Cancel);
+  if (!Cancel && Label9->Caption() == ToolbarDispatcher::Connected) leaveServer();
+  exiting_ = false;
+}
+
+// Asks about one unsaved slot. The exit stops on Cancel, and whenever the
+// user asked for a save that did not happen.
+void Form1::saveBeforeExit(int slot, bool& Cancel) {
+  SSTab1->SetTab(slot);
+  const MsgResult answer = platform_.Dialog().MsgBox(
+      this, u"Save "_s + Slots->Label6[slot]->Caption() + u" before exiting?"_s, MsgButtons::YesNoCancel,
+      MsgIcon::Question);
+  if (answer == MsgResult::No) return;
+  if (answer == MsgResult::Yes) {
+    SavingOnExit = true;
+    Closing->ReconnectAndSave(slot, true);
+    SavingOnExit = false;
+    const bool saved = Slots->Label5[slot]->Caption() == DocumentSlots::Saved;
+    if (!ExitCancelled && saved) return;
+    ExitCancelled = false;
+    SSTab1->SetTab(slot);
+  }
+  Cancel = true;
+}
+
+// "QUIT" goes out unanswered: the connection closes in the unload.
+void Form1::leaveServer() {
+  BusyAnimationOn();
+  Ftp->SendFTPCommand(u"QUIT"_s);
+  Label9->SetCaption(ToolbarDispatcher::OffLine);
+  Ftp->ResetRemoteList();
+  if (PanelHeight(SidePanel::Directory) > 500) {
+    PressPanelToggle(SidePanel::Directory);
+    SetPanelToggleVisible(SidePanel::Directory, false);
+  }
+  BusyAnimationOff();
+}
+
+void Form1::Form_Unload(bool& /*Cancel*/) {
+  if (!storeStartupSettings()) {
+    platform_.Dialog().MsgBox(this,
+                              u"Tarsel - Scrivane could not store its settings in "_s +
+                                  platform_.Settings().FilePath() +
+                                  u".  The options, browser paths, last connection and recent files of this "
+                                  u"session were not kept."_s,
+                              MsgButtons::OK, MsgIcon::Exclamation);
+  }
+  Ftp->CloseDataConnection();
+  Ftp->Unload();
+  if (frmFind) frmFind->close();
+  // frmAdd is modal: it is never open while the window closes.
+  if (EndProgram) EndProgram();
+}
+
+// Every key is tried, a failure of one does not stop the others; the file
+// is written once, with all of them.
+bool Form1::storeStartupSettings() {
+  platform_.Settings().BeginBatch();
+  StartupSettings settings(platform_.Settings());
+  bool stored = true;
+  const auto keep = [&stored](bool written) { stored = written && stored; };
+  keep(settings.SaveRetrieve(Check1->Value()));
+  keep(settings.SaveAni(Check2->Value()));
+  keep(settings.SaveSnd(Check3->Value()));
+  keep(settings.SavePrev(Check4->Value()));
+  keep(settings.SaveNetscape(Text2->Text()));
+  keep(settings.SaveExplorer(Text3->Text()));
+  keep(settings.SaveLastIndex(Connections->Combo1.ListIndex()));
+  for (int i = 0; i < RecentFileCount; ++i) {
+    const RecentFile& file = values_.RecentFiles[i];
+    keep(settings.SaveFilePosName(i, file.Name));
+    keep(settings.SaveFilePosAbs(i, file.AbsPath));
+    keep(settings.SaveFilePosConn(i, file.Conn));
+    keep(settings.SaveFilePosConnName(i, file.ConnName));
+  }
+  keep(platform_.Settings().EndBatch());
+  return stored;
+}
+
+}  // namespace scrivane
