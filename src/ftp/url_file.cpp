@@ -71,7 +71,11 @@ bool Fetch(FtpClient& ftp, const Address& address, const QString& localPath) {
   // A download writes from the start of its file without shortening it.
   if (QFile::exists(localPath)) QFile::remove(localPath);
   ftp.SendFTPCommand(u"RETR "_s + address.fileName, true, localPath);
-  return ftp.WaitForReply() == 226 && QFile::exists(localPath);
+  if (ftp.WaitForReply() == 226 && QFile::exists(localPath)) return true;
+  // A failed fetch leaves no empty or partial file behind.
+  ftp.CloseDataConnection();
+  QFile::remove(localPath);
+  return false;
 }
 
 }  // namespace
