@@ -13,11 +13,12 @@ namespace scrivane {
 // a window with key preview on does. One press opens it once; holding the
 // key down does not open it again and again.
 //
-// A window uses it by installing it once, with the function that opens the
-// help page (the main window hands that function down to whoever builds
-// the window):
+// A window uses it by installing it once, in its constructor, with the
+// function that opens the help page. Code that holds the ShellActions of
+// the main window passes that on; other windows get the function from the
+// main window as a hook (as ConnectionsPanel::OpenHelpPage does for frmAdd):
 //
-//     InstallHelpKey(*this, openHelpPage);
+//     InstallHelpKey(*this, [&shell] { shell.OpenHelpPage(); });
 //
 // It lives as long as the window. F1 is answered by the window itself, so a
 // shortcut F1 elsewhere (the main window's "&Contents") does not fire as

@@ -101,6 +101,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   int PanelHeight(SidePanel panel) const override;
   void PressPanelToggle(SidePanel panel) override;
   void SetPanelToggleVisible(SidePanel panel, bool visible) override;
+  void OpenHelpPage() override;
 
   // --- Toolbar strip ----------------------------------------------------------
   Toolbar* Toolbar1;

@@ -11,10 +11,10 @@ namespace scrivane {
 // "&Contents" and the window's own key; the key handler answers it, so one
 // press opens the help page once.
 void Form1::buildHelpLinks() {
-  InstallHelpKey(*this, [this] { OpenHelpPage(platform_); });
-  Connections->OpenHelpPage = [this] { OpenHelpPage(platform_); };
+  InstallHelpKey(*this, [this] { OpenHelpPage(); });
+  Connections->OpenHelpPage = [this] { OpenHelpPage(); };
 
-  connect(mnuHelpContents, &MenuItem::Click, this, [this] { OpenHelpPage(platform_); });
+  connect(mnuHelpContents, &MenuItem::Click, this, [this] { OpenHelpPage(); });
   connect(mnuHelpSearch, &MenuItem::Click, this, [] {});
   connect(mnuHelpTech, &MenuItem::Click, this,
           [this] { OpenWebPage(platform_, SupportPageAddress(platform_.Settings())); });
@@ -25,6 +25,8 @@ void Form1::buildHelpLinks() {
   connect(Picture4, &PictureBox::Click, this,
           [this] { OpenWebPage(platform_, HomePageAddress(platform_.Settings())); });
 }
+
+void Form1::OpenHelpPage() { scrivane::OpenHelpPage(platform_); }
 
 void Form1::ShowWhatsThisHelp() {
   if (ThisControl == nullptr) return;

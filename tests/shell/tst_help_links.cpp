@@ -135,6 +135,9 @@ void TestHelpLinks::helpMenu() {
   QCOMPARE(Opened(fixture.sys()).size(), 1);
   form1.mnuHelpTech->Trigger();
   QCOMPARE(Opened(fixture.sys()).last(), u"https://support.scrivane.example/scrivane"_s);
+  // The hook the windows of the other libraries use for F1.
+  static_cast<ShellActions&>(form1).OpenHelpPage();
+  QCOMPARE(Opened(fixture.sys()).last(), kHelp);
 }
 
 void TestHelpLinks::logoButton() {
