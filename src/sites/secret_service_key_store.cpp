@@ -1,5 +1,6 @@
 #include "sites/secret_service_key_store.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -73,6 +74,11 @@ void StoreDone(GObject*, GAsyncResult* result, gpointer data) {
   });
 }
 
+bool QtLoopRunsGlib() {
+  const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  return dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib");
+}
+
 // Dispatches events, the user's input held back, until the call has its
 // answer; false (and the call cancelled) when the time limit passes first.
 bool AwaitAnswer(PendingCall& call, std::chrono::milliseconds timeLimit) {
@@ -83,11 +89,15 @@ bool AwaitAnswer(PendingCall& call, std::chrono::milliseconds timeLimit) {
       g_cancellable_cancel(call.cancellable);
       return false;
     }
-    // The answer arrives through GLib's default context; Qt's event loop
-    // runs it too where Qt is built on GLib, but not everywhere.
-    while (g_main_context_iteration(nullptr, FALSE)) {
+    // The answer arrives through GLib's default context. Where Qt's own
+    // loop runs on that context it dispatches the answer (and must: the
+    // context also carries Qt's sources, user input among them); elsewhere
+    // the context is run here.
+    if (!QtLoopRunsGlib()) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (call.answered) break;
     }
-    if (call.answered) break;
     QTimer wake;
     wake.setSingleShot(true);
     wake.start(kWakeMilliseconds);

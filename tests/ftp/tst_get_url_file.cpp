@@ -245,7 +245,8 @@ void TestGetUrlFile::waitsEndOnTheClientsOwnEnds() {
 void TestGetUrlFile::refusedInsideAnotherWait() {
   QVERIFY(StartScripted(u"mute-after-login"_s));
   ClientFixture fixture;
-  fixture.client.SetIdleLimit(std::chrono::milliseconds(1500));
+  // Ends the outer wait, long after the inner call.
+  fixture.client.SetIdleLimit(std::chrono::milliseconds(4000));
   QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 10));
   bool ranInside = false, fetched = true;
   QTimer::singleShot(200, this, [&] {

@@ -178,12 +178,10 @@ void TestSecretServiceKeyStore::unansweredCallEndsAtItsTimeLimit() {
   } resume{daemon};
 
   int ticks = 0;
-  QTimer timer;
-  connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
-  timer.start(10);
+  QTimer::singleShot(0, this, [&ticks] { ++ticks; });
   const std::chrono::milliseconds limit(400);
   QCOMPARE(SecretServiceKeyStore(limit).Load(key), KeyStore::Lookup::Unavailable);
-  QVERIFY2(ticks > 0, "events ran while the call waited");
+  QVERIFY2(ticks == 1, "events ran while the call waited");
   QVERIFY(!SecretServiceKeyStore(limit).Save(QByteArray(32, 'k')));
 
   QTemporaryDir keyFolder;
