@@ -69,7 +69,9 @@ bool Fetch(FtpClient& ftp, const Address& address, const QString& localPath) {
   ftp.SendFTPCommand(u"CWD "_s + address.directory);
   if (ftp.WaitForReply() != 250) return false;
   // A download writes from the start of its file without shortening it.
-  if (QFile::exists(localPath)) QFile::remove(localPath);
+  // Removed whether or not it seems to exist: a link to nowhere would
+  // otherwise be written through.
+  QFile::remove(localPath);
   ftp.SendFTPCommand(u"RETR "_s + address.fileName, true, localPath);
   if (ftp.WaitForReply() == 226 && QFile::exists(localPath)) return true;
   // A failed fetch leaves no empty or partial file behind.

@@ -11,7 +11,7 @@ class SettingsStore;
 // scheme in any case; text in front of it is ignored) over an anonymous
 // login on port 21, into LocalFolder. True when the file was fetched.
 //
-// As the callers of the original expect, the arguments change: URL keeps
+// The arguments change, for callers that read them back: URL keeps
 // its text after the scheme, LocalFolder ends with "/", and an empty
 // Password becomes the setting "AnonymousPassword" of "Startup" ("tulip"
 // unless a site changed it). An address ends at its first blank.
@@ -20,7 +20,8 @@ class SettingsStore;
 // connection state is not updated. It is refused, with nothing sent, while
 // another operation waits on the client, for an "HTTP://" address, and for
 // a file name that is empty, "." or ".." or holds "/" or "\", so the file
-// can land nowhere but in LocalFolder. Every wait is the client's own, with
+// can land nowhere but in LocalFolder; a file or link already there under
+// that name is replaced, and a failed fetch leaves none. Every wait is the client's own, with
 // its ends (closed connection, idle limit); "QUIT" ends the login.
 bool GetURLFile(FtpClient& ftp, const SettingsStore& settings, QString& URL, QString& LocalFolder,
                 QString& Password, int Seconds);

@@ -9,6 +9,7 @@
 #include "wait_for.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,7 @@ class TestGetUrlFile : public QObject {
   void cleanup();
   void fetchesIntoTheFolder_data();
   void fetchesIntoTheFolder();
+  void neverWritesThroughALink();
   void refusedWithoutTraffic_data();
   void refusedWithoutTraffic();
   void failsAfterTheLogin_data();
@@ -159,6 +161,18 @@ void TestGetUrlFile::fetchesIntoTheFolder() {
   QCOMPARE(view.connectionState, u"Connected"_s);
   QCOMPARE(view.currentDirectory, u"/site"_s);
   QCOMPARE(view.EntryNames(), (QStringList{QString(), u"mine.html"_s}));
+}
+
+void TestGetUrlFile::neverWritesThroughALink() {
+  QVERIFY(StartAnonymousServer());
+  ClientFixture fixture;
+  const QString outside = QDir(work_->path()).filePath(u"outside.html"_s);
+  QVERIFY(QFile::link(outside, Local(u"index.html"_s)));
+  Call call{u"FILE://127.0.0.1/pub/docs/index.html"_s, Local(), QString()};
+  QVERIFY(GetURLFile(fixture.client, Settings(), call.url, call.folder, call.password, 10));
+  QVERIFY(!QFile::exists(outside));
+  QVERIFY(!QFileInfo(Local(u"index.html"_s)).isSymLink());
+  QCOMPARE(ReadWholeFile(Local(u"index.html"_s)), kPage);
 }
 
 void TestGetUrlFile::refusedWithoutTraffic_data() {
