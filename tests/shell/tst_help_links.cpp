@@ -207,14 +207,29 @@ void TestHelpLinks::f1InTheDialogs() {
   QCOMPARE(Opened(fixture.sys()), (QStringList{kHelp, kHelp}));
 }
 
+// Also over the main window, whose "&Contents" has the shortcut F1.
 void TestHelpLinks::splashAndAboutIgnoreF1() {
   ProgramFixture fixture;
+  fixture.program().StartUnderSplash();
+  fixture.program().ShowMainWindow();
+  bool aboutActive = false;
+  fixture.sys().Dialog().SetModalHandler([&](QDialog& dialog) {
+    auto& about = dynamic_cast<Form2&>(dialog);
+    aboutActive = QTest::qWaitForWindowActive(&about);
+    QTest::keyClick(&about, Qt::Key_F1);
+    if (QWidget* focused = about.focusWidget()) QTest::keyClick(focused, Qt::Key_F1);
+    about.accept();
+  });
+  fixture.program().ShowAboutBox();
+  QVERIFY(aboutActive);
+  QVERIFY(Opened(fixture.sys()).isEmpty());
+
   SplashState state;
-  Form2 about(fixture.program().Values(), state, &fixture.form1());
-  about.show();
-  about.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&about));
-  QTest::keyClick(&about, Qt::Key_F1);
+  Form2 splash(fixture.program().Values(), state);
+  splash.show();
+  splash.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&splash));
+  QTest::keyClick(&splash, Qt::Key_F1);
   QVERIFY(Opened(fixture.sys()).isEmpty());
 }
 
