@@ -21,6 +21,10 @@ class ShellActions {
   // As a click on the panel's toggle: expands or collapses it.
   virtual void PressPanelToggle(SidePanel panel) = 0;
   virtual void SetPanelToggleVisible(SidePanel panel, bool visible) = 0;
+
+  // Opens the help page in the default browser: what F1 does in every
+  // window (see platform/help_key.h).
+  virtual void OpenHelpPage() {}
 };
 
 }  // namespace scrivane

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace scrivane {
 
@@ -109,11 +110,15 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   Q_EMIT MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()),
                  PixelsToTwips(at.x()), PixelsToTwips(at.y()));
-  if (event->button() == Qt::LeftButton && rect().contains(at)) Q_EMIT Click();
+  // The release that ends a double click is no second Click.
+  const bool endsDoubleClick = std::exchange(doubleClicked_, false);
+  if (event->button() == Qt::LeftButton && rect().contains(at) && !endsDoubleClick) Q_EMIT Click();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Q_EMIT DblClick();
+  if (event->button() != Qt::LeftButton) return;
+  doubleClicked_ = true;
+  Q_EMIT DblClick();
 }
 
 }  // namespace scrivane

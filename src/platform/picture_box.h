@@ -72,6 +72,7 @@ class PictureBox : public Twips<QWidget> {
   QColor backColor_ = Qt::lightGray;
   QImage picture_;
   mutable QImage image_;
+  bool doubleClicked_ = false;
 };
 
 }  // namespace scrivane

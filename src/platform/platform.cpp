@@ -13,6 +13,7 @@ Platform::Platform(ProgramFolder folder, const QString& settingsPath, bool sound
     : folder_(std::move(folder)),
       settings_(std::make_unique<SettingsStore>(settingsPath)),
       sound_(soundOutput),
+      webPages_(soundOutput),  // tests neither play sounds nor open pages
       arguments_(std::move(arguments)),
       userDataFolder_(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                           .filePath(QStringLiteral("Scrivane"))) {}

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
+#include "platform/web_page_opener.h"
 
 #include <QStringList>
 
@@ -28,6 +29,8 @@ class Platform {
   SettingsStore& Settings() { return *settings_; }
   Registry& SystemValues() { return registry_; }
   SoundPlayer& Sound() { return sound_; }
+  // Web pages shown in the default browser; in tests only recorded.
+  WebPageOpener& WebPages() { return webPages_; }
   Dialogs& Dialog() { return dialogs_; }
   const QStringList& Arguments() const { return arguments_; }
   // The user's data folder, for what must not lie in the settings file.
@@ -46,6 +49,7 @@ class Platform {
   std::unique_ptr<SettingsStore> settings_;
   Registry registry_;
   SoundPlayer sound_;
+  WebPageOpener webPages_;
   Dialogs dialogs_;
   QStringList arguments_;
   QString userDataFolder_;

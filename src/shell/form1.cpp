@@ -69,6 +69,7 @@ Form1::Form1(Platform& platform, ProgramValues& values)
   buildOptionsPanel();
   buildTabArea();
   buildControllers();
+  buildHelpLinks();
 
   client_->installEventFilter(this);
 }

@@ -48,7 +48,8 @@ class Form2;
 // The window's handlers live in several files, one for each concern:
 // form1.cpp (the controls), main_toolbar.cpp, main_menu.cpp,
 // options_panel.cpp, form1_load.cpp, form1_resize.cpp and
-// form1_ftp_view.cpp (what the FTP client and the documents ask of it).
+// form1_ftp_view.cpp (what the FTP client and the documents ask of it)
+// and form1_help.cpp (the Help menu, F1 and the logo button).
 class Form1 : public QMainWindow, public FtpView, public ShellActions {
   Q_OBJECT
 
@@ -121,6 +122,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   int PanelHeight(SidePanel panel) const override;
   void PressPanelToggle(SidePanel panel) override;
   void SetPanelToggleVisible(SidePanel panel, bool visible) override;
+  void OpenHelpPage() override;
 
   // --- Toolbar strip ----------------------------------------------------------
   Toolbar* Toolbar1;
@@ -268,6 +270,8 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void buildControllers();
   void runToolbarKeyFromMenus();
   void buildDocumentCommands();
+  void buildHelpLinks();
+  void ShowWhatsThisHelp();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);

@@ -1,6 +1,8 @@
 #include "shell/frm_error.h"
 
 #include "platform/check_box.h"
+#include "platform/help_key.h"
+#include "shell/help_links.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,6 +45,7 @@ frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const Chec
 
   connect(&Command1, &CommandButton::Click, this, &frmError::Command1_Click);
   connect(&Command2, &CommandButton::Click, this, &frmError::Command2_Click);
+  InstallHelpKey(*this, [this] { OpenHelpPage(platform_); });
 }
 
 int frmError::CentredStart(int screenTwips, int windowTwips) {

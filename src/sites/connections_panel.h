@@ -49,6 +49,8 @@ class ConnectionsPanel : public QObject {
   void StoreConnectionDetails(const Connection& connection);
 
   Platform& Services() { return platform_; }
+  // Opens the help page (F1 in frmAdd); set by the main window.
+  std::function<void()> OpenHelpPage;
 
   QWidget& Form1;
   Panel3D& SSPanel1;

@@ -3,6 +3,7 @@
 #include "common/crlf.h"
 #include "common/quoted_list_file.h"
 #include "platform/combo_box.h"
+#include "platform/help_key.h"
 #include "platform/panel_3d.h"
 #include "platform/platform.h"
 #include "sites/connection.h"
@@ -56,6 +57,9 @@ frmAdd::frmAdd(ConnectionsPanel& panel)
   WatchField(Text4, PasswordGiven);
   connect(&Command1, &CommandButton::Click, this, &frmAdd::Command1_Click);
   connect(&Command2, &CommandButton::Click, this, &frmAdd::Command2_Click);
+  InstallHelpKey(*this, [&panel] {
+    if (panel.OpenHelpPage) panel.OpenHelpPage();
+  });
   Form_Load();
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<PasswordProtection> PasswordProtection::WithKeyFile(const QStrin
 bool PasswordProtection::IsProtected(const QString& stored) { return stored.startsWith(kPrefix); }
 
 std::optional<QString> PasswordProtection::Protect(const QString& password) {
-  if (!findOrCreateKey()) return std::nullopt;
+  if (!askStores(true)) return std::nullopt;
   QByteArray plain = password.toUtf8();
   QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
@@ -55,7 +55,7 @@ std::optional<QString> PasswordProtection::Reveal(const QString& stored) {
   const QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1(),
                                                    QByteArray::AbortOnBase64DecodingErrors);
   constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-  if (sealed.size() < overhead || !findKey()) return std::nullopt;
+  if (sealed.size() < overhead || !askStores(false)) return std::nullopt;
   const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
   QByteArray plain(sealed.size() - overhead, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
@@ -66,6 +66,15 @@ std::optional<QString> PasswordProtection::Reveal(const QString& stored) {
   QString password = QString::fromUtf8(plain);
   Wipe(plain);
   return password;
+}
+
+bool PasswordProtection::askStores(bool mayCreate) {
+  if (!key_.isEmpty()) return true;
+  if (askingStores_) return false;
+  askingStores_ = true;
+  const bool found = mayCreate ? findOrCreateKey() : findKey();
+  askingStores_ = false;
+  return found;
 }
 
 bool PasswordProtection::findKey() {

@@ -34,7 +34,9 @@ class PasswordProtection {
   static bool IsProtected(const QString& stored);
 
   // The protected form of `password`; nothing when no key can be had or
-  // kept, so the password must not be stored.
+  // kept, so the password must not be stored. While a key store is being
+  // asked (its answer can take a while and events run meanwhile), a second
+  // Protect or Reveal that needs the key gets nothing and asks no store.
   std::optional<QString> Protect(const QString& password);
   // The password a stored value stands for; nothing when it is protected
   // but cannot be opened (another user's key, a changed value).
@@ -43,11 +45,13 @@ class PasswordProtection {
  private:
   bool findKey();
   bool findOrCreateKey();
+  bool askStores(bool mayCreate);
 
   std::vector<std::unique_ptr<KeyStore>> stores_;
   std::vector<KeyStore::Lookup> lookups_;  // one for each store, after the first look
   QByteArray key_;
   bool sodiumReady_ = false;
+  bool askingStores_ = false;
 };
 
 }  // namespace scrivane

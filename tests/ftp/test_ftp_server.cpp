@@ -27,7 +27,7 @@ QString Fixture(const QString& name) { return QDir(QStringLiteral(SCRIVANE_FIXTU
 TestFtpServer::TestFtpServer(ServerKind kind, QString log) : kind_(kind), log_(std::move(log)) {}
 
 std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QString& root, QString& why,
-                                                    const QString& scenario) {
+                                                    const QString& scenario, const QStringList& options) {
   if (PortAccepts()) {
     why = u"something already listens on 127.0.0.1:21"_s;
     return nullptr;
@@ -38,7 +38,7 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   switch (kind) {
     case ServerKind::Pyftpdlib:
-      process.start(u"/usr/bin/python3"_s, {Fixture(u"pyftpdlib-server.py"_s), u"--root"_s, root});
+      process.start(u"/usr/bin/python3"_s, QStringList{Fixture(u"pyftpdlib-server.py"_s), u"--root"_s, root} + options);
       break;
     case ServerKind::Vsftpd:
       process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root});

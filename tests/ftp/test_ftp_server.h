@@ -16,8 +16,10 @@ enum class ServerKind { Pyftpdlib, Vsftpd, PureFtpd, Scripted };
 class TestFtpServer {
  public:
   // Null (with the reason in `why`) when the server did not come up.
+  // `options` go to the pyftpdlib launcher (for example "--anonymous").
   static std::unique_ptr<TestFtpServer> Start(ServerKind kind, const QString& root, QString& why,
-                                              const QString& scenario = QString());
+                                              const QString& scenario = QString(),
+                                              const QStringList& options = {});
   ~TestFtpServer();
 
   QString User() const;

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 using namespace scrivane;
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,12 +28,15 @@ class MemoryKeyStore : public KeyStore {
   }
   bool Save(const QByteArray& key) override {
     ++saves;
+    if (duringSave) duringSave();
     if (!takesKeys) return false;
     key_ = key;
     state_ = Lookup::Found;
     return true;
   }
   bool takesKeys = true;
+  // Runs inside Save, as events do while a real store waits for its answer.
+  std::function<void()> duringSave;
   int loads = 0;
   int saves = 0;
 
@@ -82,6 +87,7 @@ class TestPasswordProtection : public QObject {
   void damagedKeyFileIsNeverReplaced();
   void keyStoresInOrder();
   void unreachableSecretServiceFallsBackToKeyFile();
+  void noSecondCallInsideAStoresWait();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -248,6 +254,31 @@ void TestPasswordProtection::unreachableSecretServiceFallsBackToKeyFile() {
   QVERIFY(QFile::exists(KeyFileStore(dir_->path()).FilePath()));
   QCOMPARE(PasswordProtection::WithKeyFile(dir_->path())->Reveal(stored),
            std::optional<QString>(u"fallback"_s));
+}
+
+// A save or read that starts while a store is being asked gets nothing and
+// asks no store: it could otherwise make a second key.
+void TestPasswordProtection::noSecondCallInsideAStoresWait() {
+  MemoryStores memory{KeyStore::Lookup::Missing, KeyStore::Lookup::Missing};
+  PasswordProtection& protection = *memory.protection;
+  const QString plainStored = u"plain"_s;
+  std::optional<QString> inner = u"not run"_s, innerRead = u"not run"_s, innerPlain;
+  memory.stores[0]->duringSave = [&] {
+    inner = protection.Protect(u"second"_s);
+    innerRead = protection.Reveal(u"{scrivane-secretbox-1}"_s + QString(80, u'A'));
+    innerPlain = protection.Reveal(plainStored);
+  };
+  const std::optional<QString> outer = protection.Protect(u"first"_s);
+  QVERIFY(outer.has_value());
+  QCOMPARE(inner, std::nullopt);
+  QCOMPARE(innerRead, std::nullopt);
+  QCOMPARE(innerPlain, std::optional<QString>(plainStored));
+  QCOMPARE(memory.stores[0]->saves, 1);
+  QCOMPARE(memory.stores[1]->saves, 0);
+  QCOMPARE(memory.stores[0]->loads + memory.stores[1]->loads, 2);
+  // Once the key is in, both work again.
+  QCOMPARE(protection.Reveal(*outer), std::optional<QString>(u"first"_s));
+  QVERIFY(protection.Protect(u"second"_s).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestPasswordProtection)

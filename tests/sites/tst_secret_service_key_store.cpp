@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <signal.h>
 
 #include <memory>
 
@@ -39,6 +42,7 @@ class TestSecretServiceKeyStore : public QObject {
  private Q_SLOTS:
   void initTestCase();
   void cleanupTestCase();
+  void unansweredCallEndsAtItsTimeLimit();
   void keyKeptInTheSecretService();
 
  private:
@@ -158,6 +162,44 @@ void TestSecretServiceKeyStore::keyKeptInTheSecretService() {
   QCOMPARE(protection()->Reveal(stored), std::optional<QString>(u"kept in the keyring"_s));
   // Without the keyring's key the value cannot be opened.
   QCOMPARE(PasswordProtection::WithKeyFile(keyFolder.path())->Reveal(stored), std::nullopt);
+}
+
+// A keyring that never answers (the daemon stopped, as while its prompt
+// waits for the user): events run during the wait, which ends at its time
+// limit, and the key goes to the key file.
+void TestSecretServiceKeyStore::unansweredCallEndsAtItsTimeLimit() {
+  QByteArray key;
+  QCOMPARE(SecretServiceKeyStore().Load(key), KeyStore::Lookup::Missing);
+  const qint64 daemon = keyring_->processId();
+  QVERIFY(::kill(static_cast<pid_t>(daemon), SIGSTOP) == 0);
+  struct Resume {
+    qint64 pid;
+    ~Resume() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+  } resume{daemon};
+
+  int ticks = 0;
+  QTimer::singleShot(0, this, [&ticks] { ++ticks; });
+  const std::chrono::milliseconds limit(400);
+  QCOMPARE(SecretServiceKeyStore(limit).Load(key), KeyStore::Lookup::Unavailable);
+  QVERIFY2(ticks == 1, "events ran while the call waited");
+  QVERIFY(!SecretServiceKeyStore(limit).Save(QByteArray(32, 'k')));
+
+  QTemporaryDir keyFolder;
+  std::vector<std::unique_ptr<KeyStore>> stores;
+  stores.push_back(std::make_unique<SecretServiceKeyStore>(limit));
+  stores.push_back(std::make_unique<KeyFileStore>(keyFolder.path()));
+  PasswordProtection protection(std::move(stores));
+  const std::optional<QString> stored = protection.Protect(u"kept in the file"_s);
+  QVERIFY(stored.has_value());
+  QCOMPARE(PasswordProtection::WithKeyFile(keyFolder.path())->Reveal(*stored),
+           std::optional<QString>(u"kept in the file"_s));
+
+  // Once it runs again, the keyring answers as before, and the saves it
+  // carries out late are taken back: the file's key stays the only one.
+  ::kill(static_cast<pid_t>(daemon), SIGCONT);
+  QTRY_COMPARE_WITH_TIMEOUT(SecretServiceKeyStore().Load(key), KeyStore::Lookup::Missing, 10000);
+  QTest::qWait(500);
+  QCOMPARE(SecretServiceKeyStore().Load(key), KeyStore::Lookup::Missing);
 }
 
 QTEST_GUILESS_MAIN(TestSecretServiceKeyStore)

@@ -1,0 +1,37 @@
+#include "shell/form1.h"
+
+#include "platform/help_key.h"
+#include "shell/help_links.h"
+
+#include <QWhatsThis>
+
+namespace scrivane {
+
+// The Help menu, F1 and the logo button. F1 is both the shortcut of
+// "&Contents" and the window's own key; the key handler answers it, so one
+// press opens the help page once.
+void Form1::buildHelpLinks() {
+  InstallHelpKey(*this, [this] { OpenHelpPage(); });
+  Connections->OpenHelpPage = [this] { OpenHelpPage(); };
+
+  connect(mnuHelpContents, &MenuItem::Click, this, [this] { OpenHelpPage(); });
+  connect(mnuHelpSearch, &MenuItem::Click, this, [] {});
+  connect(mnuHelpTech, &MenuItem::Click, this,
+          [this] { OpenWebPage(platform_, SupportPageAddress(platform_.Settings())); });
+
+  // The logo button looks pressed while a mouse button is down on it.
+  connect(Picture4, &PictureBox::MouseDown, this, [this] { Picture4->SetBorder(PictureBox::Border::Single); });
+  connect(Picture4, &PictureBox::MouseUp, this, [this] { Picture4->SetBorder(PictureBox::Border::None); });
+  connect(Picture4, &PictureBox::Click, this,
+          [this] { OpenWebPage(platform_, HomePageAddress(platform_.Settings())); });
+}
+
+void Form1::OpenHelpPage() { scrivane::OpenHelpPage(platform_); }
+
+void Form1::ShowWhatsThisHelp() {
+  if (ThisControl == nullptr) return;
+  QWhatsThis::showText(ThisControl->mapToGlobal(ThisControl->rect().center()), ThisControl->whatsThis(),
+                       ThisControl);
+}
+
+}  // namespace scrivane
