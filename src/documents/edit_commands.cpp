@@ -3,6 +3,7 @@
 #include "documents/document_slots.h"
 #include "documents/frm_find.h"
 #include "platform/dialogs.h"
+#include "platform/help_key.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,7 +60,10 @@ void EditCommands::Paste() {
 }
 
 void EditCommands::Find() {
-  if (!find_) find_ = new frmFind(form1_, slots_, dialogs_, FindWindowOpen, frmFindWindow);
+  if (!find_) {
+    find_ = new frmFind(form1_, slots_, dialogs_, FindWindowOpen, frmFindWindow);
+    if (OpenHelpPage) InstallHelpKey(*find_, OpenHelpPage);
+  }
   find_->show();
   find_->raise();
   find_->activateWindow();
@@ -67,6 +71,7 @@ void EditCommands::Find() {
 
 void EditCommands::FunctionKeys() {
   frmHotKeys dialog(form1_, c_.Toolbar1.Height(), FKeyTags, saveFKey_, dialogs_);
+  if (OpenHelpPage) InstallHelpKey(dialog, OpenHelpPage);
   dialogs_.RunModal(dialog);
 }
 

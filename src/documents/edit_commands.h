@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace scrivane {
 
 class Dialogs;
@@ -49,6 +51,10 @@ class EditCommands {
 
   void mnuEditUndo_Click() { Undo(); }
   void RichTextBox1_SelChange(int index);
+
+  // Opens the help page for F1 in the find and tags windows; set by the
+  // main window.
+  std::function<void()> OpenHelpPage;
 
  private:
   void copySelection();

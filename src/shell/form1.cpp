@@ -171,6 +171,7 @@ void Form1::buildControllers() {
       EditControls{*Toolbar1, *mnuEditUndo, *mnuEditCut, *mnuEditCopy, *mnuEditPaste}, *Slots, values_.FKeyTags,
       [this](int index, const QString& tag) { return StartupSettings(platform_.Settings()).SaveFKey(index, tag); },
       platform_.Dialog(), *this, FindWindowOpen, frmFind);
+  Editing->OpenHelpPage = [this] { OpenHelpPage(); };
   Panels = std::make_unique<SidePanels>(
       SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
                         *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,

@@ -1,8 +1,10 @@
 #include "sites/frm_bookmark.h"
 
+#include "common/shell_actions.h"
 #include "common/time_stamp.h"
 #include "platform/combo_box.h"
 #include "platform/dialogs.h"
+#include "platform/help_key.h"
 #include "platform/platform.h"
 #include "sites/bookmark_layout.h"
 
@@ -80,6 +82,7 @@ frmBookMark::frmBookMark(BookmarkWindowControls form1, FtpClient& ftp, ShellActi
       platform_(platform),
       path_(BookmarkFilePath(platform)) {
   setWindowTitle(u"Bookmarks"_s);
+  InstallHelpKey(*this, [this] { shell_.OpenHelpPage(); });
   buildToolbar();
   setWindowIcon(QIcon(QPixmap(u":/images/bookmarks-7.png"_s)));
 

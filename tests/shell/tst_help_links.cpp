@@ -4,8 +4,11 @@
 #include "program_fixture.h"
 #include "shell/form2.h"
 #include "shell/frm_error.h"
+#include "documents/frm_find.h"
+#include "documents/frm_hot_keys.h"
 #include "shell/help_links.h"
 #include "sites/frm_add.h"
+#include "sites/frm_bookmark.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -55,6 +58,7 @@ class TestHelpLinks : public QObject {
   void helpMenu();
   void logoButton();
   void f1InTheDialogs();
+  void f1InTheFindTagsAndBookmarkWindows();
   void splashAndAboutIgnoreF1();
   void unopenablePageSaysNothing();
 };
@@ -205,6 +209,48 @@ void TestHelpLinks::f1InTheDialogs() {
   form1.Connections->Command1_Click();
   QVERIFY(addSeen);
   QCOMPARE(Opened(fixture.sys()), (QStringList{kHelp, kHelp}));
+}
+
+// The windows of the documents and sites libraries answer F1 the same way.
+void TestHelpLinks::f1InTheFindTagsAndBookmarkWindows() {
+  ProgramFixture fixture;
+  Form1& form1 = fixture.form1();
+  form1.show();
+  bool tagsSeen = false, bookmarksSeen = false;
+  fixture.sys().Dialog().SetModalHandler([&](QDialog& dialog) {
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* field = nullptr;
+    if (auto* tags = dynamic_cast<frmHotKeys*>(&dialog)) {
+      field = &tags->Text(3);
+      tagsSeen = true;
+    } else if (auto* bookmarks = dynamic_cast<frmBookMark*>(&dialog)) {
+      field = &bookmarks->ListView1;
+      bookmarksSeen = true;
+    }
+    QVERIFY(field != nullptr);
+    KeyCounter counter(*field);
+    PressF1In(*field);
+    QCOMPARE(counter.f1, 1);
+    QVERIFY(dialog.isVisible());
+  });
+
+  form1.Commands->Toolbar1_ButtonClick(form1.Toolbar1->Buttons(u"FKeys"_s));
+  QVERIFY(tagsSeen);
+  QCOMPARE(Opened(fixture.sys()), QStringList{kHelp});
+  form1.Commands->Toolbar1_ButtonClick(form1.Toolbar1->Buttons(u"Bookmarks"_s));
+  QVERIFY(bookmarksSeen);
+  QCOMPARE(Opened(fixture.sys()), (QStringList{kHelp, kHelp}));
+
+  // The find window is modeless.
+  form1.Commands->Toolbar1_ButtonClick(form1.Toolbar1->Buttons(u"Find"_s));
+  auto* find = qobject_cast<frmFind*>(form1.frmFind);
+  QVERIFY(find != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(find));
+  KeyCounter counter(find->Text1);
+  PressF1In(find->Text1);
+  QCOMPARE(counter.f1, 1);
+  QVERIFY(find->isVisible());
+  QCOMPARE(Opened(fixture.sys()), (QStringList{kHelp, kHelp, kHelp}));
 }
 
 // Also over the main window, whose "&Contents" has the shortcut F1.
