@@ -1,6 +1,7 @@
 #include "documents/toolbar_dispatcher.h"
 
 #include "common/shell_actions.h"
+#include "documents/browser_preview.h"
 #include "documents/document_slots.h"
 #include "ftp/ftp_client.h"
 #include "platform/check_box.h"
@@ -179,6 +180,26 @@ void ToolbarDispatcher::Disconnect() {
     shell_.SetPanelToggleVisible(SidePanel::Directory, false);
   }
   shell_.BusyAnimationOff();
+}
+
+void ToolbarDispatcher::NetscapePreview() {
+  if (Previews) Previews->NetscapePrev();
+}
+
+void ToolbarDispatcher::IEPreview() {
+  if (Previews) Previews->IEPrev();
+}
+
+void ToolbarDispatcher::DefaultPreview() {
+  if (Previews) Previews->DefaultPrev();
+}
+
+void ToolbarDispatcher::LocalPreviewMode() {
+  if (Previews) Previews->LocalPrev();
+}
+
+void ToolbarDispatcher::NetPreviewMode() {
+  if (Previews) Previews->NetPrev();
 }
 
 }  // namespace scrivane

@@ -6,6 +6,7 @@
 
 namespace scrivane {
 
+class BrowserPreview;
 class CheckBox;
 class ComboBox;
 class DocumentSlots;
@@ -49,6 +50,10 @@ class ToolbarDispatcher {
   // operation); Save calls it for a document of another connection.
   std::function<void(int X, bool Unloading)> ReconnectAndSave;
 
+  // The browser preview that runs the five preview keys; given by the main
+  // window.
+  BrowserPreview* Previews = nullptr;
+
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
 
@@ -65,11 +70,11 @@ class ToolbarDispatcher {
   void Copy() {}
   void Paste() {}
   void Find() {}
-  void NetscapePreview() {}
-  void IEPreview() {}
-  void DefaultPreview() {}
-  void LocalPreviewMode() {}
-  void NetPreviewMode() {}
+  void NetscapePreview();
+  void IEPreview();
+  void DefaultPreview();
+  void LocalPreviewMode();
+  void NetPreviewMode();
   void FunctionKeys() {}
   void Undo() {}
 

@@ -169,6 +169,10 @@ void Form1::buildControllers() {
       platform_, values_.BitsPerPixel);
   Logo = std::make_unique<LogoPanel>(
       LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
+  Previews = std::make_unique<BrowserPreview>(
+      PreviewControls{*Toolbar1, *Check1, *Text2, *Command6, *Text3, *Command4, *client_,
+                      [this](bool enabled) { setAddressBoxesEnabled(enabled); }},
+      *Slots, platform_.Dialog(), platform_.Folder());
 }
 
 void Form1::UseFtpClient(FtpClient& ftp) {
@@ -179,6 +183,7 @@ void Form1::UseFtpClient(FtpClient& ftp) {
       *Slots, ftp, *this, platform_);
   Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
                                             platform_);
+  Commands->Previews = Previews.get();
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/shell_actions.h"
+#include "documents/browser_preview.h"
 #include "documents/document_slots.h"
 #include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
@@ -66,6 +67,11 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
 
   // True only while the shutdown saves a document.
   bool SavingOnExit = false;
+
+  // The browser preview, and its public operation: shows URL in Netscape
+  // Navigator (Netscape true) or Internet Explorer.
+  std::unique_ptr<BrowserPreview> Previews;
+  void Preview(bool Netscape, const QString& URL, bool FromWeb) { Previews->Preview(Netscape, URL, FromWeb); }
 
   // Lays the window out again for its current size.
   void Form_Resize();
