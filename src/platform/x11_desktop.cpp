@@ -78,38 +78,57 @@ X11Desktop::~X11Desktop() {
   delete xdo_;
 }
 
+// The windows that carry the process id, searched from the root; the
+// children of such a window are the program's own and are not searched.
+// (libxdo's own search reads freed memory when a window goes meanwhile.)
+void X11Desktop::collectWindowsOf(qint64 processId, WindowId parent, std::vector<WindowId>& found) {
+  Display* display = xdo_->display;
+  Window root = 0, parentReturn = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &parentReturn, &children, &count)) return;
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  for (unsigned int i = 0; i < count; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool hasPid = XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                           &items, &after, &data) == Success &&
+                        data && items == 1 && format == 32;
+    const long pid = hasPid ? *reinterpret_cast<long*>(data) : 0;
+    if (data) XFree(data);
+    if (!hasPid)
+      collectWindowsOf(processId, children[i], found);
+    else if (pid == processId)
+      found.push_back(children[i]);
+  }
+  if (children) XFree(children);
+}
+
 X11Desktop::WindowId X11Desktop::WindowOf(qint64 processId) {
   if (!xdo_ || processId <= 0) return 0;
-  ErrorTrap trap(xdo_->display);
-  xdo_search_t search{};
-  search.pid = static_cast<int>(processId);
-  search.max_depth = -1;
-  search.require = xdo_search_t::SEARCH_ALL;
-  search.searchmask = SEARCH_PID;
-  Window* windows = nullptr;
-  unsigned int count = 0;
-  xdo_search_windows(xdo_->xdo, &search, &windows, &count);
-  WindowId shown = 0, minimised = 0;
-  const Atom wmState = XInternAtom(xdo_->display, "WM_STATE", False);
-  for (unsigned int i = 0; i < count && !shown; ++i) {
-    if (viewable(windows[i])) {
-      shown = windows[i];
-      continue;
-    }
+  Display* display = xdo_->display;
+  ErrorTrap trap(display);
+  std::vector<WindowId> windows;
+  collectWindowsOf(processId, DefaultRootWindow(display), windows);
+  WindowId minimised = 0;
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  for (const WindowId window : windows) {
+    if (viewable(window)) return window;
     // A minimised window is unmapped but still in the window manager's care.
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     if (!minimised &&
-        XGetWindowProperty(xdo_->display, windows[i], wmState, 0, 1, False, wmState, &type, &format, &items,
-                           &after, &data) == Success &&
+        XGetWindowProperty(display, window, wmState, 0, 1, False, wmState, &type, &format, &items, &after,
+                           &data) == Success &&
         data && items == 1 && format == 32 && *reinterpret_cast<long*>(data) == IconicState)
-      minimised = windows[i];
+      minimised = window;
     if (data) XFree(data);
   }
-  if (windows) XFree(windows);
-  return shown ? shown : minimised;
+  return minimised;
 }
 
 bool X11Desktop::viewable(WindowId window) {

@@ -48,6 +48,7 @@ class X11Desktop {
   bool supportedByWindowManager(const char* atom);
   bool hasFocus(WindowId window);
   bool viewable(WindowId window);
+  void collectWindowsOf(qint64 processId, WindowId parent, std::vector<WindowId>& found);
 
   Xdo* xdo_ = nullptr;
 };
