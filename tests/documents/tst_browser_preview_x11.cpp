@@ -64,8 +64,11 @@ class BrowserPreviewX11Test : public QObject {
 };
 
 void BrowserPreviewX11Test::initTestCase() {
-  // Xvfb picks a free display itself and writes its number to our pipe.
-  xvfb_.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+  // Xvfb picks a free display itself and writes its number to our pipe; it
+  // must not reset (and refuse connections meanwhile) whenever its last
+  // client leaves.
+  xvfb_.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s,
+               u"-noreset"_s});
   if (!xvfb_.waitForStarted(kSlow)) QFAIL("cannot start Xvfb (Debian package xvfb)");
   while (!xvfb_.canReadLine())
     if (!xvfb_.waitForReadyRead(kSlow)) QFAIL(qPrintable(u"Xvfb gave no display: "_s + xvfb_.readAllStandardError()));
@@ -146,7 +149,7 @@ void BrowserPreviewX11Test::startedThenTypedIntoThenStartedAnew() {
   // A browser the user started is not the preview's: it is left alone.
   qint64 users = 0;
   QVERIFY(QProcess::startDetached(kStandIn, {u"user's"_s}, QString(), &users));
-  QTRY_VERIFY_WITH_TIMEOUT(events(users).contains(u"window"_s), kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(users).contains(u"window"_s), qPrintable(events(users).join(u" | "_s)), kSlow);
 
   form().Slots->Text5[0]->SetText(first);
   ClickToolbar(form(), u"NetPrev"_s);
@@ -155,8 +158,8 @@ void BrowserPreviewX11Test::startedThenTypedIntoThenStartedAnew() {
   QVERIFY(browser > 0 && browser != users);
   QTRY_COMPARE_WITH_TIMEOUT(arguments(browser), QStringList{first}, kSlow);
   // Started maximised and in front.
-  QTRY_VERIFY_WITH_TIMEOUT(events(browser).contains(u"size 1024x768"_s), kSlow);
-  QTRY_VERIFY_WITH_TIMEOUT(events(browser).contains(u"focus"_s), kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"size 1024x768"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"focus"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
   QVERIFY(!QFile::exists(u"pwned"_s));
 
   // The user works in another window meanwhile.
@@ -189,7 +192,7 @@ void BrowserPreviewX11Test::eachBrowserHasItsOwnTask() {
   ClickToolbar(form(), u"NetPrev"_s);
   ClickToolbar(form(), u"NetscapePrev"_s);
   const qint64 netscape = preview().NetscapeTaskId;
-  QTRY_VERIFY_WITH_TIMEOUT(events(netscape).contains(u"focus"_s), kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(netscape).contains(u"focus"_s), qPrintable(events(netscape).join(u" | "_s)), kSlow);
   ClickToolbar(form(), u"IEPrev"_s);
   const qint64 explorer = preview().ExplorerTaskId;
   QVERIFY(explorer > 0 && explorer != netscape);
@@ -202,7 +205,7 @@ void BrowserPreviewX11Test::withoutX11TheBrowserIsStartedAnew() {
   ClickToolbar(form(), u"NetPrev"_s);
   ClickToolbar(form(), u"NetscapePrev"_s);
   const qint64 browser = preview().NetscapeTaskId;
-  QTRY_VERIFY_WITH_TIMEOUT(events(browser).contains(u"focus"_s), kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"focus"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
 
   // A Wayland session without XWayland: nothing may be typed into whatever
   // has the focus, so the browser is started with the address.
