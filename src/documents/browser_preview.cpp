@@ -134,7 +134,10 @@ bool BrowserPreview::writeCopyWithBase(RichTextBox& document, const QString& cop
   const int head = FindTag(document, kHead);
   if (!document.SaveFile(copy)) return false;
   RichTextBox scratch;
-  if (!scratch.LoadFile(copy)) return false;
+  if (!scratch.LoadFile(copy)) {
+    QFile::remove(copy);  // a copy without its base would show other images
+    return false;
+  }
   if (FindTag(scratch, kHead) < 0) scratch.SetSelStart(0);
   scratch.SetSelText(BaseText(address));
   if (!scratch.SaveFile(copy)) return false;
