@@ -15,8 +15,9 @@ namespace scrivane {
 
 namespace {
 
-// Between the key presses: some programs drop keys that come too fast.
-constexpr useconds_t kKeyDelay = 5000;
+// Between the key presses, as libxdo advises: some programs drop keys that
+// come faster.
+constexpr useconds_t kKeyDelay = 12000;
 
 // A window may go away between being found and being used; its errors must
 // fail the step, not end the program (Xlib's own handler exits).
