@@ -45,7 +45,7 @@ qint64 Launcher::StartProgram(const QString& program, const QString& argument) {
   qint64 processId = 0;
   if (!QProcess::startDetached(program, {argument}, QString(), &processId) || processId <= 0) return 0;
   startTimes_[processId] = StartTimeOf(processId);
-  awaited_[processId] = QDeadlineTimer(kWindowAwaited);
+  awaited_[processId] = Awaited{QDeadlineTimer(kWindowAwaited)};
   watch_.start();
   return processId;
 }
@@ -77,15 +77,19 @@ void Launcher::watchForNewWindows() {
   X11Desktop desktop;
   for (auto it = awaited_.begin(); it != awaited_.end();) {
     const qint64 processId = it->first;
+    Awaited& awaited = it->second;
     const X11Desktop::WindowId window = desktop.Available() ? desktop.WindowOf(processId) : 0;
-    if (window) {
-      desktop.Maximise(window);
-      desktop.Activate(window, kFocusAwaited);
+    bool done = !desktop.Available() || awaited.deadline.hasExpired() || !sameProcess(processId);
+    if (window && !done) {
+      if (!desktop.IsMaximised(window)) desktop.Maximise(window);
+      if (!awaited.activated) {
+        // Once: the user may have gone on to another window meanwhile.
+        desktop.Activate(window, kFocusAwaited);
+        awaited.activated = true;
+      }
+      done = desktop.IsMaximised(window);
     }
-    if (window || !desktop.Available() || it->second.hasExpired() || !sameProcess(processId))
-      it = awaited_.erase(it);
-    else
-      ++it;
+    it = done ? awaited_.erase(it) : std::next(it);
   }
   if (awaited_.empty()) watch_.stop();
 }

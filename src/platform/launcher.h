@@ -46,8 +46,14 @@ class Launcher : public QObject {
   void watchForNewWindows();
   bool sameProcess(qint64 taskId) const;
 
-  // Started programs whose first window is still awaited.
-  std::map<qint64, QDeadlineTimer> awaited_;
+  // Started programs whose first window is still awaited, or still to be
+  // maximised: a window manager may not yet take the request when the window
+  // first shows.
+  struct Awaited {
+    QDeadlineTimer deadline;
+    bool activated = false;
+  };
+  std::map<qint64, Awaited> awaited_;
   // When each started task began, which tells it from a later process that
   // happens to get the same id.
   std::map<qint64, QByteArray> startTimes_;

@@ -226,6 +226,33 @@ bool X11Desktop::Maximise(WindowId window) {
   return !trap.Failed();
 }
 
+bool X11Desktop::IsMaximised(WindowId window) {
+  if (!xdo_ || !window) return false;
+  Display* display = xdo_->display;
+  ErrorTrap trap(display);
+  if (!supportedByWindowManager("_NET_WM_STATE_MAXIMIZED_VERT")) {
+    XWindowAttributes attributes{};
+    const int screen = DefaultScreen(display);
+    return XGetWindowAttributes(display, window, &attributes) && attributes.width == DisplayWidth(display, screen) &&
+           attributes.height == DisplayHeight(display, screen);
+  }
+  const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  int found = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                         &type, &format, &items, &after, &data) == Success &&
+      data && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < items; ++i) found += atoms[i] == vertical || atoms[i] == horizontal;
+  }
+  if (data) XFree(data);
+  return found == 2 && !trap.Failed();
+}
+
 bool X11Desktop::Type(const std::vector<KeyStroke>& strokes) {
   if (!xdo_) return false;
   ErrorTrap trap(xdo_->display);

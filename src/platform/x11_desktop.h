@@ -38,6 +38,9 @@ class X11Desktop {
   // Asks the window manager to maximise the window; without one, sizes it
   // to the screen.
   bool Maximise(WindowId window);
+  // Whether it is maximised (in the window manager's state), or fills the
+  // screen where there is none.
+  bool IsMaximised(WindowId window);
 
   // Types the keys into the window that has the focus and waits until the
   // display has taken them all.
