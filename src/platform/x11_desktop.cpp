@@ -137,7 +137,8 @@ bool X11Desktop::viewable(WindowId window) {
   return XGetWindowAttributes(xdo_->display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-bool X11Desktop::supportedByWindowManager(const char* atomName) {
+bool X11Desktop::WindowManagerSupports(const char* atomName) {
+  if (!xdo_) return false;
   Display* display = xdo_->display;
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   const Atom wanted = XInternAtom(display, atomName, False);
@@ -179,7 +180,7 @@ bool X11Desktop::Activate(WindowId window, std::chrono::milliseconds limit) {
   if (!xdo_ || !window) return false;
   ErrorTrap trap(xdo_->display);
   const QDeadlineTimer deadline(limit);
-  const bool managed = supportedByWindowManager("_NET_ACTIVE_WINDOW");
+  const bool managed = WindowManagerSupports("_NET_ACTIVE_WINDOW");
   if (managed) {
     // Also switches desktops and restores a minimised window.
     xdo_activate_window(xdo_->xdo, window);
@@ -206,7 +207,7 @@ bool X11Desktop::Maximise(WindowId window) {
   if (!xdo_ || !window) return false;
   Display* display = xdo_->display;
   ErrorTrap trap(display);
-  if (supportedByWindowManager("_NET_WM_STATE_MAXIMIZED_VERT")) {
+  if (WindowManagerSupports("_NET_WM_STATE_MAXIMIZED_VERT")) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -230,7 +231,7 @@ bool X11Desktop::IsMaximised(WindowId window) {
   if (!xdo_ || !window) return false;
   Display* display = xdo_->display;
   ErrorTrap trap(display);
-  if (!supportedByWindowManager("_NET_WM_STATE_MAXIMIZED_VERT")) {
+  if (!WindowManagerSupports("_NET_WM_STATE_MAXIMIZED_VERT")) {
     XWindowAttributes attributes{};
     const int screen = DefaultScreen(display);
     return XGetWindowAttributes(display, window, &attributes) && attributes.width == DisplayWidth(display, screen) &&

@@ -25,6 +25,8 @@ class X11Desktop {
   X11Desktop& operator=(const X11Desktop&) = delete;
 
   bool Available() const { return xdo_ != nullptr; }
+  // Whether a window manager runs that supports the EWMH hint `atom`.
+  bool WindowManagerSupports(const char* atom);
 
   // The process's top-level window: a shown one, else a minimised one; 0
   // when it has none (windows carry their process id in _NET_WM_PID).
@@ -48,7 +50,6 @@ class X11Desktop {
 
  private:
   struct Xdo;
-  bool supportedByWindowManager(const char* atom);
   bool hasFocus(WindowId window);
   bool viewable(WindowId window);
   void collectWindowsOf(qint64 processId, WindowId parent, std::vector<WindowId>& found);

@@ -58,6 +58,7 @@ class BrowserPreviewX11Test : public QObject {
   QString copyPath() const { return f_->folder() + u"/preview.html"_s; }
 
   QProcess xvfb_;
+  QProcess windowManager_;
   QByteArray display_;
   QTemporaryDir logDir_;
   std::unique_ptr<ProgramFixture> f_;
@@ -77,9 +78,18 @@ void BrowserPreviewX11Test::initTestCase() {
   QVERIFY(logDir_.isValid());
   qputenv("STAND_IN_LOG", logDir_.filePath(u"stand-in.log"_s).toLocal8Bit());
   QVERIFY(X11Desktop().Available());
+
+  // The desktop as users have it, with a window manager, when one is named.
+  const QString windowManager = qEnvironmentVariable("SCRIVANE_TEST_WINDOW_MANAGER");
+  if (windowManager.isEmpty()) return;
+  windowManager_.start(windowManager, {});
+  if (!windowManager_.waitForStarted(kSlow)) QFAIL(qPrintable(u"cannot start "_s + windowManager));
+  QTRY_VERIFY_WITH_TIMEOUT(X11Desktop().WindowManagerSupports("_NET_ACTIVE_WINDOW"), kSlow);
 }
 
 void BrowserPreviewX11Test::cleanupTestCase() {
+  windowManager_.terminate();
+  if (!windowManager_.waitForFinished(kSlow)) windowManager_.kill();
   xvfb_.terminate();
   if (!xvfb_.waitForFinished(kSlow)) xvfb_.kill();
 }
@@ -157,8 +167,11 @@ void BrowserPreviewX11Test::startedThenTypedIntoThenStartedAnew() {
   const qint64 browser = preview().NetscapeTaskId;
   QVERIFY(browser > 0 && browser != users);
   QTRY_COMPARE_WITH_TIMEOUT(arguments(browser), QStringList{first}, kSlow);
-  // Started maximised and in front.
-  QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"size 1024x768"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
+  // Started maximised and in front: as wide as the screen, and as high less
+  // a window manager's title bar.
+  QTRY_VERIFY2_WITH_TIMEOUT(!events(browser).filter(QRegularExpression(u"^size 1024x7[0-9][0-9]$"_s)).isEmpty(),
+                            qPrintable(events(browser).join(u" | "_s)), kSlow);
+  QTRY_VERIFY_WITH_TIMEOUT(X11Desktop().IsMaximised(X11Desktop().WindowOf(browser)), kSlow);
   QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"focus"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
   QVERIFY(!QFile::exists(u"pwned"_s));
 
