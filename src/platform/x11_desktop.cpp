@@ -176,6 +176,13 @@ bool X11Desktop::hasFocus(WindowId window) {
   return false;
 }
 
+// The window manager's active window; it may keep the input focus on its
+// frame around the window.
+bool X11Desktop::isActive(WindowId window) {
+  Window active = 0;
+  return xdo_get_active_window(xdo_->xdo, &active) == XDO_SUCCESS && active == window;
+}
+
 bool X11Desktop::Activate(WindowId window, std::chrono::milliseconds limit) {
   if (!xdo_ || !window) return false;
   ErrorTrap trap(xdo_->display);
@@ -197,7 +204,7 @@ bool X11Desktop::Activate(WindowId window, std::chrono::milliseconds limit) {
       XSync(xdo_->display, False);
       focusAsked = true;
     }
-    if (focusAsked && hasFocus(window)) return !trap.Failed();
+    if (focusAsked && (hasFocus(window) || (managed && isActive(window)))) return !trap.Failed();
     if (deadline.hasExpired()) return false;
     QThread::msleep(10);
   }

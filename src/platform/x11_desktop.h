@@ -51,6 +51,7 @@ class X11Desktop {
  private:
   struct Xdo;
   bool hasFocus(WindowId window);
+  bool isActive(WindowId window);
   bool viewable(WindowId window);
   void collectWindowsOf(qint64 processId, WindowId parent, std::vector<WindowId>& found);
 
