@@ -12,6 +12,8 @@ packages=(
   # what the unpacked pure-ftpd (below) runs on
   libcap2 libpam0g libssl3 libsodium23
   gnome-keyring dbus dbus-x11 curl lftp
+  # the browser preview's test: a private X server, with a window manager
+  xvfb openbox
 )
 
 sudo_if_needed() {

@@ -1,6 +1,7 @@
 #include "documents/toolbar_dispatcher.h"
 
 #include "common/shell_actions.h"
+#include "documents/browser_preview.h"
 #include "documents/connection_lookup.h"
 #include "documents/document_slots.h"
 #include "documents/edit_commands.h"
@@ -216,6 +217,26 @@ void ToolbarDispatcher::FunctionKeys() {
 
 void ToolbarDispatcher::Undo() {
   if (Editing) Editing->Undo();
+}
+
+void ToolbarDispatcher::NetscapePreview() {
+  if (Previews) Previews->NetscapePrev();
+}
+
+void ToolbarDispatcher::IEPreview() {
+  if (Previews) Previews->IEPrev();
+}
+
+void ToolbarDispatcher::DefaultPreview() {
+  if (Previews) Previews->DefaultPrev();
+}
+
+void ToolbarDispatcher::LocalPreviewMode() {
+  if (Previews) Previews->LocalPrev();
+}
+
+void ToolbarDispatcher::NetPreviewMode() {
+  if (Previews) Previews->NetPrev();
 }
 
 }  // namespace scrivane

@@ -6,6 +6,7 @@
 
 namespace scrivane {
 
+class BrowserPreview;
 class CheckBox;
 class ComboBox;
 class DocumentSlots;
@@ -36,8 +37,8 @@ struct ToolbarControls {
 // The toolbar's one click handler: it runs the command of the clicked
 // button's key. Menu items and other commands call it with the toolbar's
 // button of a key, also a disabled one: each command makes its own tests.
-// Connect, save and disconnect are built here; the other keys' commands
-// come with the edit, bookmark, dialog and preview commands.
+// Connect, save and disconnect are built here; the bookmark, edit and
+// preview keys hand on to the objects the main window gives it.
 class ToolbarDispatcher {
  public:
   // Connects itself to the toolbar's ButtonClick.
@@ -62,6 +63,9 @@ class ToolbarDispatcher {
   QString ConnectedName;
   // Connected, and through the connection the list has selected.
   bool SelectedIsConnected() const;
+  // The browser preview that runs the five preview keys; given by the main
+  // window.
+  BrowserPreview* Previews = nullptr;
 
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
@@ -78,14 +82,11 @@ class ToolbarDispatcher {
   void Find();
   void FunctionKeys();
   void Undo();
-
-  // The keys whose commands are built with their own parts of the program;
-  // until then a click on them does nothing.
-  void NetscapePreview() {}
-  void IEPreview() {}
-  void DefaultPreview() {}
-  void LocalPreviewMode() {}
-  void NetPreviewMode() {}
+  void NetscapePreview();
+  void IEPreview();
+  void DefaultPreview();
+  void LocalPreviewMode();
+  void NetPreviewMode();
 
   bool refusedWhileWaiting();
   bool writeTransferFile(int slot, const QString& path);

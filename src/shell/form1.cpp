@@ -179,6 +179,10 @@ void Form1::buildControllers() {
       platform_, values_.BitsPerPixel);
   Logo = std::make_unique<LogoPanel>(
       LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
+  Previews = std::make_unique<BrowserPreview>(
+      PreviewControls{*Toolbar1, *Check1, *Text2, *Command6, *Text3, *Command4, *client_,
+                      [this](bool enabled) { setAddressBoxesEnabled(enabled); }},
+      *Slots, platform_.Dialog(), platform_.Folder());
 }
 
 void Form1::UseFtpClient(FtpClient& ftp) {
@@ -197,6 +201,7 @@ void Form1::UseFtpClient(FtpClient& ftp) {
     scrivane::AddBookmarkToFile(platform_, this, Name, Connection);
   };
   buildDocumentCommands();
+  Commands->Previews = Previews.get();
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

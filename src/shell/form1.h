@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/shell_actions.h"
+#include "documents/browser_preview.h"
 #include "documents/document_closing.h"
 #include "documents/document_slots.h"
 #include "documents/edit_commands.h"
@@ -88,6 +89,11 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   bool EndForSession(bool mayAsk);
   // Ends the program once the window has unloaded; set by the program object.
   std::function<void()> EndProgram;
+
+  // The browser preview, and its public operation: shows URL in Netscape
+  // Navigator (Netscape true) or Internet Explorer.
+  std::unique_ptr<BrowserPreview> Previews;
+  void Preview(bool Netscape, const QString& URL, bool FromWeb) { Previews->Preview(Netscape, URL, FromWeb); }
 
   // Lays the window out again for its current size.
   void Form_Resize();

@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include "documents/tab_area_layout.h"
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,26 +26,7 @@ void Form1::Form_Resize() {
   if (isMinimized()) return;
 
   // The tab area fills the window right of the left column.
-  SSTab1->SetHeight(ScaleHeight() - (Toolbar1->Height() + 75));
-  SSTab1->SetTop(Toolbar1->Height() + 50);
-  SSTab1->SetWidth(ScaleWidth() - (SSTab1->Left() + 100));
-
-  // Every slot, on its own page, whether its tab is shown or not.
-  for (int i = 0; i < DocumentSlotCount; ++i) {
-    RichTextBox& edit = *Slots->RichTextBox1[i];
-    Label& path = *Slots->Label6[i];
-    CommandButton& close = *Slots->Command5[i];
-    Label& light = *Slots->Label8[i];
-    TextBox& address = *Slots->Text5[i];
-    const int left = edit.Left();
-    edit.SetHeight(SSTab1->Height() - 615);
-    edit.SetWidth(SSTab1->Width());
-    path.SetWidth(edit.Width() / 2);
-    close.SetLeft(left + edit.Width() - close.Width());
-    light.SetLeft(close.Left() - light.Width() - 100);
-    address.SetLeft(path.Left() + path.Width() + 30);
-    address.SetWidth(edit.Width() - (path.Width() + close.Width() + light.Width() + 200));
-  }
+  LayOutTabArea(*Slots, ScaleWidth(), ScaleHeight(), Toolbar1->Height(), AddressBoxFrom::PathLabel);
 
   // The logo button stands at the right end, but never over "FKeys".
   const ToolbarButton& fkeys = Toolbar1->Buttons(u"FKeys"_s);
