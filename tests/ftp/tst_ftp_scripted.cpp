@@ -254,7 +254,7 @@ void TestFtpScripted::debugLogHidesPassword() {
   ClientFixture fixture({u"/d"_s});
   QVERIFY(Start(u"plain"_s, fixture));
   const QString log = QString::fromUtf8(ReadWholeFile(fixture.folder.filePath(u"ERRORLOG.TXT"_s)));
-  QVERIFY(log.contains(u"\tSendData (100): PASS ******\r\n"_s));
+  QVERIFY(log.contains(u"\tSendData (100): PASS ********\r\n"_s));
   QVERIFY(log.contains(u"\tRCV: 230 Logged in\r\n"_s));
   QVERIFY(log.contains(u"\tdsSocket1_Connect\r\n"_s));
   QVERIFY(!log.contains(u"secret"_s));
