@@ -68,16 +68,19 @@ void FtpClient::SendCommandOf(unsigned operation, const QString& command, bool b
   view_.SetSendLamp(false);
 }
 
-// Every line goes out here, so that the check sees the bytes that are sent.
 bool FtpClient::SendCommandLine(unsigned operation, CommandRole role, const QString& text) {
-  const QByteArray line = EncodeWireText(text);
+  return SendCommandLine(operation, role, EncodeWireText(text));
+}
+
+// Every line goes out here, so that the check sees the bytes that are sent.
+bool FtpClient::SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line) {
   if (HoldsControlCharacter(line)) {
     FailOperation(operation, u"The command was not sent: it holds a control character."_s);
     return false;
   }
   const unsigned failures = failures_;
   if (SendData(dsSocket1, line + "\r\n")) {
-    queue_.Sent(operation, role, text.left(4).toUpper());
+    queue_.Sent(operation, role, QString::fromLatin1(line.left(4)).toUpper());
     return true;
   }
   if (failures_ == failures) {

@@ -138,6 +138,7 @@ class FtpClient {
   unsigned BeginOperation();
   void SendCommandOf(unsigned operation, const QString& command, bool binary, const QString& localPath);
   bool SendCommandLine(unsigned operation, CommandRole role, const QString& text);
+  bool SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line);
   bool StartDataCommand(unsigned operation, const QString& command, bool binary);
   // The control connection is gone: nothing sent will be answered.
   void EndConversation();
