@@ -26,7 +26,15 @@ std::optional<SentCommand> CommandQueue::Answer() {
 
 const SentCommand* CommandQueue::Oldest() const { return awaiting_.empty() ? nullptr : &awaiting_.front(); }
 
-void CommandQueue::Clear() { awaiting_.clear(); }
+// Open operations nobody waits for can no longer end; a waiter ends its
+// own when it sees the connection gone.
+void CommandQueue::Clear() {
+  awaiting_.clear();
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (std::find(waited_.begin(), waited_.end(), *it) == waited_.end()) it = open_.erase(it);
+    else ++it;
+  }
+}
 
 void CommandQueue::Finish(unsigned operation, const OperationResult& result) {
   if (open_.erase(operation) != 0) results_[operation] = result;

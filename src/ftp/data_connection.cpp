@@ -1,5 +1,5 @@
-// The data connection: the listener's Accept hands each connection to
-// dsSocket2(1), whose received pieces go where the pending command wants
+// The data connection: the listener's Accept hands the server's connection
+// to dsSocket2(1), whose received pieces go where the pending command wants
 // them: a download into the transfer file byte for byte, a listing into the
 // remote list, anything else into the transcript.
 

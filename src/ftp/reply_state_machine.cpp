@@ -104,7 +104,8 @@ void FtpClient::RunArm(const Reply& reply, const std::optional<SentCommand>& ans
       }
       break;
     case 230:
-      if (role == CommandRole::User || role == CommandRole::Password) session_.LoggedIn = true;
+      if (answered && (role == CommandRole::Greeting || role == CommandRole::User || role == CommandRole::Password))
+        session_.LoggedIn = true;
       break;
     case 257:
       if (answered && (answered->verb == u"PWD"_s || answered->verb == u"XPWD"_s)) {
