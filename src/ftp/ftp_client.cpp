@@ -116,6 +116,7 @@ FtpClient::WaitEnd FtpClient::WaitUntil(const std::function<bool()>& done, std::
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QTimer wake;
   wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);  // a deadline in seconds is kept to the millisecond
   for (;;) {
     if (failures_ != failures) return WaitEnd::Failed;
     if (done()) return WaitEnd::Done;
