@@ -167,6 +167,7 @@ void FtpClient::ContinueOn200(const Reply& reply, const SentCommand& answered) {
     session_.CurrentType = session_.BinaryTransfer;
     if (!session_.PendingCommand.isEmpty())
       SendCommandOf(answered.operation, session_.PendingCommand, session_.BinaryTransfer, session_.TransferPath);
+    else Answer(answered, reply);  // nothing to go on with: the 200 ends it
   } else {
     AddStatus(u"Sending command: "_s + session_.PendingCommand);
     SendCommandLine(answered.operation, CommandRole::Data, session_.PendingCommand);
