@@ -9,6 +9,8 @@ packages=(
   libsodium-dev libsecret-1-dev libxdo-dev
   # tests: real FTP servers, a private Secret Service, sample tools
   python3 python3-pyftpdlib vsftpd iproute2 util-linux openssl
+  # the servers' own accounts in a user namespace, for tests run without root
+  uidmap
   # what the unpacked pure-ftpd (below) runs on
   libcap2 libpam0g libssl3 libsodium23
   gnome-keyring dbus dbus-x11 curl lftp

@@ -1,13 +1,12 @@
 #include "ftp/ftp_client.h"
 
+#include "ftp/control_characters.h"
 #include "ftp/ftp_view.h"
 #include "ftp/is_dotted_quad.h"
 #include "ftp/port_command.h"
+#include "ftp/status_transcript.h"
 #include "ftp/wire_text.h"
-#include "ftp/wait_scope.h"
-#include "platform/events.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 namespace scrivane {
@@ -26,14 +25,28 @@ QString FlagText(bool flag) { return flag ? u"-1"_s : u" 0"_s; }
 }  // namespace
 
 void FtpClient::SendFTPCommand(const QString& command, bool binary, const QString& localPath) {
+  SendCommandOf(BeginOperation(), command, binary, localPath);
+}
+
+// Each operation ends with ErrorFlag as its own commands leave it: a
+// failure left by one nobody waited for (QUIT on a dead connection) does
+// not count against this one.
+unsigned FtpClient::BeginOperation() {
+  errorFlag_ = false;
+  return queue_.Begin();
+}
+
+// The steps of SendFTPCommand for an operation under way: the reply to TYPE
+// goes on with them.
+void FtpClient::SendCommandOf(unsigned operation, const QString& command, bool binary, const QString& localPath) {
   view_.SetSendLamp(true);
-  WriteDebugLog(u"SendFTPCommand: "_s + command + u", "_s + localPath + u","_s + FlagText(binary));
+  WriteDebugLog(u"SendFTPCommand: "_s + MaskPassword(command) + u", "_s + localPath + u","_s + FlagText(binary));
   session_.LastCommandVerb = command.left(4).toUpper();
   session_.ReplyCode = 0;
 
   // A name must never carry a second command onto the control connection.
-  if (command.contains(u'\r') || command.contains(u'\n')) {
-    Fail(u"The command was not sent: it holds a line break."_s);
+  if (HoldsControlCharacter(EncodeWireText(command))) {
+    FailOperation(operation, u"The command was not sent: it holds a control character."_s);
     view_.SetSendLamp(false);
     return;
   }
@@ -44,21 +57,35 @@ void FtpClient::SendFTPCommand(const QString& command, bool binary, const QStrin
     session_.LastCommandVerb = u"TYPE"_s;
     session_.TransferPath = localPath;
     // The reply 200 sends the command; the lamp stays on until then.
-    if (!SendCommandLine(binary ? u"TYPE I"_s : u"TYPE A"_s)) view_.SetSendLamp(false);
+    if (!SendCommandLine(operation, CommandRole::Type, binary ? u"TYPE I"_s : u"TYPE A"_s))
+      view_.SetSendLamp(false);
     return;
   }
 
   session_.TransferPath = localPath;
-  if (IsDataCommand(session_.LastCommandVerb)) StartDataCommand(command, binary);
-  else SendCommandLine(command);
+  if (IsDataCommand(session_.LastCommandVerb)) StartDataCommand(operation, command, binary);
+  else SendCommandLine(operation, CommandRole::Plain, command);
   view_.SetSendLamp(false);
 }
 
-bool FtpClient::SendCommandLine(const QString& text) {
+bool FtpClient::SendCommandLine(unsigned operation, CommandRole role, const QString& text) {
+  return SendCommandLine(operation, role, EncodeWireText(text));
+}
+
+// Every line goes out here, so that the check sees the bytes that are sent.
+bool FtpClient::SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line) {
+  if (HoldsControlCharacter(line)) {
+    FailOperation(operation, u"The command was not sent: it holds a control character."_s);
+    return false;
+  }
   const unsigned failures = failures_;
-  if (SendData(dsSocket1, EncodeWireText(text) + "\r\n")) return true;
+  if (SendData(dsSocket1, line + "\r\n")) {
+    queue_.Sent(operation, role, QString::fromLatin1(line.left(4)).toUpper());
+    return true;
+  }
   if (failures_ == failures) {
-    Fail(dsSocket1.IsConnected() ? u"The command could not be sent: "_s + dsSocket1.LastErrorDescription()
+    FailOperation(operation, dsSocket1.IsConnected()
+                                 ? u"The command could not be sent: "_s + dsSocket1.LastErrorDescription()
                                  : u"The command could not be sent: there is no connection to the server."_s);
   }
   return false;
@@ -66,51 +93,49 @@ bool FtpClient::SendCommandLine(const QString& text) {
 
 // Every data connection is opened by the server: listen, tell it where with
 // PORT, and send the command itself on the reply 200.
-bool FtpClient::StartDataCommand(const QString& command, bool binary) {
+bool FtpClient::StartDataCommand(unsigned operation, const QString& command, bool binary) {
   session_.BinaryTransfer = binary;
   CloseDataConnection();
   session_.PendingCommand = command;
   session_.BytesReceived = 0;  // a -1 left by an earlier connection must not end this download's wait
   session_.LocalTransferError.clear();
+  dataOperation_ = operation;
 
   Socket& listener = dsSocket2[0];
   listener.SetAction(SocketAction::Close);
   // The server reaches us where it sees the control connection come from.
   const QString address = dsSocket1.LocalDotAddr();
   if (!IsDottedQuad(address)) {
-    Fail(u"No data connection could be set up: there is no connection to the server."_s);
+    FailOperation(operation, u"No data connection could be set up: there is no connection to the server."_s);
     return false;
   }
   listener.SetLocalPort(0);
   listener.SetLocalDotAddr(address);
   if (listener.SetAction(SocketAction::Listen) != 0) {
-    Fail(u"No data connection could be set up: "_s + listener.LastErrorDescription());
+    FailOperation(operation, u"No data connection could be set up: "_s + listener.LastErrorDescription());
     return false;
   }
   session_.LastCommandVerb = u"PORT"_s;
-  return SendCommandLine(PortCommand(address, listener.LocalPort()));
+  return SendCommandLine(operation, CommandRole::Port, PortCommand(address, listener.LocalPort()));
 }
 
+// Waits for the final reply of the operation begun last, which may have
+// come already.
 int FtpClient::WaitForReply() {
+  const unsigned operation = queue_.Latest();
   {
-    WaitScope wait(*this);
-    const unsigned failures = failures_;
-    DoEvents();
-    while (session_.ReplyCode == 0 && failures_ == failures) {
-      if (!dsSocket1.IsConnected()) {
-        Fail(u"There is no connection to the server."_s);
-        break;
-      }
-      if (IdleTooLong()) {
-        FailIdle();
-        break;
-      }
-      DoEventsOrSleep(kPollMilliseconds);
-    }
+    WaitingFor waiting(queue_, operation);
+    WaitUntil([&] { return queue_.Finished(operation) || !dsSocket1.IsConnected(); });
   }
-  const int code = session_.ReplyCode != 0 ? session_.ReplyCode : kFailedWait;
+  if (!queue_.Finished(operation)) {
+    if (!dsSocket1.IsConnected()) Fail(u"There is no connection to the server."_s);
+    else FailOperation(operation, u"No command waits for a reply."_s);
+  }
+  const OperationResult result = queue_.Take(operation).value_or(OperationResult{kFailedWait, true, {}, {}});
+  errorFlag_ = result.failed;
+  if (result.failed || (result.code >= 300 && result.code <= 599)) session_.LastErrorText = result.text;
   session_.ReplyCode = 0;
-  return code;
+  return result.code;
 }
 
 bool FtpClient::Login(const QString& host, const QString& user, const QString& password, int seconds) {
@@ -121,32 +146,43 @@ bool FtpClient::Login(const QString& host, const QString& user, const QString& p
   session_.LoginPassword = password;
   session_.LoggedIn = false;
   session_.CurrentType = false;  // every new session starts in ASCII
-  replies_.Reset();
+  const unsigned login = BeginOperation();
+  WaitingFor waiting(queue_, login);
 
+  if (HoldsControlCharacter(QStringView(user)) || HoldsControlCharacter(QStringView(password))) {
+    FailOperation(login, u"The user name or the password holds a control character: nothing was sent."_s);
+    view_.SetBusyPointer(false);
+    return false;
+  }
+
+  // The server's greeting answers the connection itself.
+  EndConversation();
+  queue_.Sent(login, CommandRole::Greeting, QString());
   const unsigned failures = failures_;
   const int connected = SocketConnect(dsSocket1, kPort, host, seconds);
+  WaitEnd end = WaitEnd::Done;
   if (connected == 0) {
-    const qint64 deadline = QDateTime::currentSecsSinceEpoch() + seconds;
-    WaitScope wait(*this);
-    while (!session_.LoggedIn && QDateTime::currentSecsSinceEpoch() < deadline &&
-           dsSocket1.IsConnected() && failures_ == failures) {
-      if (IdleTooLong()) {
-        FailIdle();
-        break;
-      }
-      view_.RepaintLogo();
-      DoEventsOrSleep(kPollMilliseconds);
-    }
+    end = WaitUntil(
+        [&] {
+          view_.RepaintLogo();  // the busy animation goes on showing
+          return session_.LoggedIn || queue_.Finished(login) || !dsSocket1.IsConnected();
+        },
+        Clock::now() + std::chrono::seconds(seconds));
   }
 
   const bool result = session_.LoggedIn && dsSocket1.IsConnected();
+  const std::optional<OperationResult> outcome = queue_.Take(login);
   if (!result) {
     // Also after a time-out, so that a late connection cannot log in.
     SocketDisconnect(dsSocket1);
-    if (failures_ == failures) {
+    if (outcome && outcome->code > 0) {
+      Fail(u"The server refused the login: "_s + StripCRLF(outcome->lines));
+    } else if (failures_ == failures) {
       if (connected == 2) Fail(u"No connection to "_s + host + u" within "_s + QString::number(seconds) + u" seconds."_s);
       else if (connected != 0) Fail(u"Could not connect to "_s + host + u": "_s + dsSocket1.LastErrorDescription());
-      else Fail(u"The server did not accept the login within "_s + QString::number(seconds) + u" seconds."_s);
+      else if (end == WaitEnd::Deadline)
+        Fail(u"The server did not accept the login within "_s + QString::number(seconds) + u" seconds."_s);
+      else Fail(u"The server closed the connection."_s);
     }
   }
   view_.SetBusyPointer(false);
@@ -158,7 +194,7 @@ int FtpClient::PutFile(const QString& localPath, const QString& remotePath, QStr
   int result = kFailedWait;
   // Checked before STOR, which would empty the file on the server.
   if (!QFileInfo(localPath).isFile()) {
-    Fail(kBadFileName);
+    FailOperation(BeginOperation(), kBadFileName);
   } else {
     SendFTPCommand(u"STOR "_s + remotePath, false, localPath);
     const int code = WaitForReply();

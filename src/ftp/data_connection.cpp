@@ -1,5 +1,5 @@
-// The data connection: the listener's Accept hands each connection to
-// dsSocket2(1), whose received pieces go where the pending command wants
+// The data connection: the listener's Accept hands the server's connection
+// to dsSocket2(1), whose received pieces go where the pending command wants
 // them: a download into the transfer file byte for byte, a listing into the
 // remote list, anything else into the transcript.
 
@@ -29,6 +29,7 @@ constexpr qsizetype kTransferWriteSize = 256 * 1024;
 void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   WriteDebugLog(HandlerName(index, u"_Accept"));
   AddStatus(u"Accept request received\r\n"_s);
+  if (!AcceptsDataConnection(socketId)) return;
   session_.BytesReceived = 0;
   Socket& data = dsSocket2[1];
   data.SetLineMode(!session_.BinaryTransfer);
@@ -37,6 +38,20 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
   // Opened now, so that an empty download still gives an (empty) file.
   if (IsPendingVerb("RETR"_L1) && !session_.TransferFile) OpenTransferFile();
+}
+
+// Only the server may connect, and once per data command: a connection from
+// elsewhere could replace its data. The listener closes once it has taken one.
+bool FtpClient::AcceptsDataConnection(qintptr socketId) {
+  const QString peer = Socket::PeerDotAddrOf(socketId);
+  const QString server = dsSocket1.PeerDotAddr();
+  if (peer.isEmpty() || peer != server) {
+    AddStatus(u"Data connection from "_s + (peer.isEmpty() ? u"an unknown address"_s : peer) +
+              u" refused: only the server may connect.\r\n"_s);
+    return false;
+  }
+  dsSocket2[0].SetAction(SocketAction::Close);
+  return true;
 }
 
 void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {

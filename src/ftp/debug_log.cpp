@@ -22,16 +22,13 @@ void DebugLog::Write(const QString& text) {
   file_.flush();
 }
 
-QString SendDataLogText(const QString& text) {
-  QString shown = text;
-  if (shown.startsWith(u"PASS "_s)) {
-    qsizetype end = shown.indexOf(u'\r', 5);
-    if (end < 0) end = shown.indexOf(u'\n', 5);
-    if (end < 0) end = shown.size();
-    for (qsizetype i = 5; i < end; ++i) shown[i] = u'*';
-  }
-  return shown.left(100);
+QString MaskPassword(const QString& text) {
+  if (!text.startsWith(u"PASS "_s, Qt::CaseInsensitive)) return text;
+  const QString lineEnd = text.endsWith(u"\r\n"_s) ? u"\r\n"_s : text.endsWith(u'\n') ? u"\n"_s : QString();
+  return text.left(5) + u"********"_s + lineEnd;
 }
+
+QString SendDataLogText(const QString& text) { return MaskPassword(text).left(100); }
 
 QString SignedText(qint64 number) {
   return number < 0 ? QString::number(number) : u' ' + QString::number(number);

@@ -27,8 +27,13 @@ class DebugLog {
   QFile file_;  // DebugLogFile: open from the first line on
 };
 
+// A command as the log shows it: the whole argument of a PASS command
+// (any case) is one fixed mask, which does not tell the password's length;
+// a line end after it stays.
+QString MaskPassword(const QString& text);
+
 // A text about to be sent, as the log shows it: the first 100 characters,
-// with the argument of a PASS command written as asterisks.
+// with the argument of a PASS command masked.
 QString SendDataLogText(const QString& text);
 
 // A number as the log writes it: a leading blank in place of a plus sign.

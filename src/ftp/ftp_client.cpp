@@ -3,7 +3,8 @@
 #include "ftp/ftp_view.h"
 #include "ftp/status_transcript.h"
 #include "ftp/wait_scope.h"
-#include "platform/events.h"
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -85,10 +86,18 @@ void FtpClient::dsSocket1_SendReady() {
 
 void FtpClient::dsSocket1_Close() {
   WriteDebugLog(u"dsSocket1_Close"_s);
+  // A last line the server did not end still counts.
+  if (const std::optional<QByteArray> line = lines_.Flush()) HandleLine(*line);
   session_.SocketConnected = false;
-  replies_.Reset();
+  EndConversation();
   // No reply can come any more for what is being waited for.
   if (IsWaiting()) Fail(u"The server closed the connection."_s);
+}
+
+void FtpClient::EndConversation() {
+  replies_.Reset();
+  lines_.Reset();
+  queue_.Clear();
 }
 
 void FtpClient::dsSocket1_Exception(int errorCode, const QString& errorDescription) {
@@ -98,22 +107,30 @@ void FtpClient::dsSocket1_Exception(int errorCode, const QString& errorDescripti
 
 // Waits and their failures.
 
-void FtpClient::NoteTraffic() { lastTraffic_ = std::chrono::steady_clock::now(); }
+void FtpClient::NoteTraffic() { lastTraffic_ = Clock::now(); }
 
-bool FtpClient::IdleTooLong() const { return std::chrono::steady_clock::now() - lastTraffic_ > idleLimit_; }
-
-bool FtpClient::WaitUntil(const std::function<bool()>& done) {
+FtpClient::WaitEnd FtpClient::WaitUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline) {
   WaitScope wait(*this);
   const unsigned failures = failures_;
-  while (!done()) {
-    if (failures_ != failures) return false;
-    if (IdleTooLong()) {
+  // What is pending runs first, as on every pass.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);  // a deadline in seconds is kept to the millisecond
+  for (;;) {
+    if (failures_ != failures) return WaitEnd::Failed;
+    if (done()) return WaitEnd::Done;
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point end = deadline ? *deadline : lastTraffic_ + idleLimit_;
+    if (now >= end) {
+      if (deadline) return WaitEnd::Deadline;
       FailIdle();
-      return false;
+      return WaitEnd::Failed;
     }
-    DoEventsOrSleep(kPollMilliseconds);
+    // Sleeps until a socket or timer event comes, at the latest until the end.
+    wake.start(std::chrono::ceil<std::chrono::milliseconds>(end - now));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
-  return failures_ == failures;
 }
 
 void FtpClient::FailIdle() {
@@ -133,6 +150,15 @@ void FtpClient::Fail(const QString& message) {
   session_.LocalTransferError.clear();
   session_.LastErrorText = message;
   session_.ReplyCode = kFailedWait;
+  queue_.FinishOpen({kFailedWait, true, message, QString()});
+}
+
+void FtpClient::FailOperation(unsigned operation, const QString& message) {
+  errorFlag_ = true;
+  WriteDebugLog(u"Failed: "_s + message);
+  AddStatus(message + u"\r\n"_s);
+  session_.LastErrorText = message;
+  queue_.Finish(operation, {kFailedWait, true, message, QString()});
 }
 
 }  // namespace scrivane

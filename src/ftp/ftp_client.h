@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ftp/command_queue.h"
 #include "ftp/debug_log.h"
 #include "ftp/ftp_session.h"
 #include "ftp/reply_parser.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace scrivane {
 
@@ -22,13 +24,22 @@ class FtpView;
 // program calls. Every data connection is active: the client listens and
 // sends PORT, the server connects. The port is always 21.
 //
+// The client keeps the commands it has sent in order, and each final reply
+// answers the oldest one still waiting (command_queue.h). Each
+// SendFTPCommand and each Login is an operation: WaitForReply waits for the
+// final reply of the operation begun last, and ErrorFlag then tells how
+// that operation ended. A reply to a command nobody waits for (the PWD
+// after a directory change, QUIT) does what its arm says and goes to the
+// transcript, but neither ends nor fails another operation.
+//
 // The operations wait by dispatching events, so socket events and user
-// commands run inside them. Every wait ends: on its reply, or with a
-// failure (code kFailedWait, ErrorFlag set, a plain line in the transcript)
-// when the control connection closes, a send fails, a data connection
-// cannot be set up, the upload's file is missing, or neither connection has
-// carried anything for IdleLimit(). The one ReplyCode cannot serve two
-// waiters: IsWaiting() tells callers to refuse a second operation.
+// commands run inside them; every wait goes through WaitUntil, which the
+// sockets and timers wake. Every wait ends: on its reply, or with a failure
+// (code kFailedWait, ErrorFlag set, a plain line in the transcript) when
+// the control connection closes, a send fails, a data connection cannot be
+// set up, the upload's file is missing, or neither connection has carried
+// anything for IdleLimit(). IsWaiting() tells callers to refuse a second
+// operation while one waits.
 //
 // Texts at this interface are as the user reads them; see wire_text.h for
 // what goes over the wire.
@@ -48,7 +59,8 @@ class FtpClient {
   // The socket window's unload: closes the control and data connections.
   void Unload();
 
-  // The command layer.
+  // The command layer. A command holding a control character is not sent:
+  // the operation fails at once.
   void SendFTPCommand(const QString& command, bool binary = false, const QString& localPath = QString());
   int WaitForReply();
   bool Login(const QString& host, const QString& user, const QString& password, int seconds);
@@ -93,13 +105,15 @@ class FtpClient {
   void dsSocket1_Exception(int errorCode, const QString& errorDescription);
 
   // The reply state machine (reply_state_machine.cpp).
+  void HandleLine(const QByteArray& data);
   void HandleReply(const Reply& reply);
-  bool RunArm(const Reply& reply);
-  void CommonSteps(const Reply& reply);
-  void ContinueOn200(const Reply& reply);
+  bool RunPreliminaryArm(const Reply& reply);
+  void RunArm(const Reply& reply, const std::optional<SentCommand>& answered);
+  void Answer(const std::optional<SentCommand>& answered, const Reply& reply);
+  void ContinueOn200(const Reply& reply, const SentCommand& answered);
   void Upload(const Reply& reply);
   bool SendUploadFile(QFile& file);
-  void FinishTransfer(int code);
+  void FinishTransfer(const SentCommand& answered, const Reply& reply);
   bool DownloadWait();
   // The pending command's first four characters, upper-cased, are `verb`.
   bool IsPendingVerb(QLatin1StringView verb) const;
@@ -107,6 +121,7 @@ class FtpClient {
 
   // The data connection (data_connection.cpp).
   void dsSocket2_Accept(int index, qintptr socketId);
+  bool AcceptsDataConnection(qintptr socketId);
   void dsSocket2_Receive(int index, const QByteArray& data);
   void dsSocket2_Close(int index);
   void dsSocket2_SendReady(int index);
@@ -120,24 +135,36 @@ class FtpClient {
   void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
 
   // The command layer's own steps.
-  bool SendCommandLine(const QString& text);
-  bool StartDataCommand(const QString& command, bool binary);
+  unsigned BeginOperation();
+  void SendCommandOf(unsigned operation, const QString& command, bool binary, const QString& localPath);
+  bool SendCommandLine(unsigned operation, CommandRole role, const QString& text);
+  bool SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line);
+  bool StartDataCommand(unsigned operation, const QString& command, bool binary);
+  // The control connection is gone: nothing sent will be answered.
+  void EndConversation();
 
-  // Waits: dispatch events until done() holds; false when the wait failed.
-  bool WaitUntil(const std::function<bool()>& done);
-  bool IdleTooLong() const;
+  // The one wait: dispatches events until done() holds, woken by the
+  // sockets and timers. A wait with a deadline ends there; one without ends
+  // at the idle limit.
+  using Clock = std::chrono::steady_clock;
+  enum class WaitEnd { Done, Failed, Deadline };
+  WaitEnd WaitUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline = std::nullopt);
   void FailIdle();
-  // Ends every wait with kFailedWait, ErrorFlag and the message.
+  // Ends every wait and every open operation with kFailedWait, ErrorFlag
+  // and the message.
   void Fail(const QString& message);
+  // Ends one operation so, at once (nothing of it reached the server, or
+  // no more of it will).
+  void FailOperation(unsigned operation, const QString& message);
   void NoteTraffic();
-
-  // How long a wait sleeps at most between two looks at its condition.
-  static constexpr int kPollMilliseconds = 5;
 
   FtpView& view_;
   DebugLog log_;
   FTPSession session_;
   ReplyAssembler replies_;
+  ControlLineJoiner lines_;
+  CommandQueue queue_;
+  unsigned dataOperation_ = 0;  // the operation whose data connection is open
   bool errorFlag_ = false;
   int directoryCount_ = 0;
   bool receiveLamp_ = false;
@@ -145,7 +172,7 @@ class FtpClient {
   int waitDepth_ = 0;
   unsigned failures_ = 0;  // counts Fail calls, so that waits see one
   std::chrono::milliseconds idleLimit_{60000};
-  std::chrono::steady_clock::time_point lastTraffic_;
+  Clock::time_point lastTraffic_;
 
   friend class WaitScope;
 };

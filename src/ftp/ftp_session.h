@@ -29,7 +29,9 @@ struct FTPSession {
   std::unique_ptr<QFile> TransferFile;  // the open local transfer file, if any
   QByteArray TransferBuffer;            // received for it, not yet written
   bool LoggedIn = false;
-  int ReplyCode = 0;  // handed to the waiter; 0: none yet
+  // The final reply code of the operation begun last; 0: none yet. The
+  // waiter takes its code from its own operation (command_queue.h).
+  int ReplyCode = 0;
   // Bytes of the current data connection; -1 once it has closed.
   qint64 BytesReceived = 0;
   bool SocketConnected = false;

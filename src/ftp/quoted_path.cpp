@@ -2,13 +2,21 @@
 
 namespace scrivane {
 
-using namespace Qt::Literals::StringLiterals;
-
 std::optional<QString> QuotedPath(const QString& replyText) {
   const qsizetype first = replyText.indexOf(u'"');
-  const qsizetype last = replyText.lastIndexOf(u'"');
-  if (first < 0 || last <= first) return std::nullopt;
-  return replyText.mid(first + 1, last - first - 1).replace(u"\"\""_s, u"\""_s);
+  if (first < 0) return std::nullopt;
+  QString path;
+  for (qsizetype i = first + 1; i < replyText.size(); ++i) {
+    const QChar c = replyText[i];
+    const QChar next = i + 1 < replyText.size() ? replyText[i + 1] : QChar();
+    if (c == u'"' && next == u'"') {
+      ++i;
+    } else if (c == u'"' && (next.isNull() || next.isSpace())) {
+      return path;
+    }
+    path += c;
+  }
+  return std::nullopt;
 }
 
 }  // namespace scrivane

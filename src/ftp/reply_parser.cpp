@@ -1,13 +1,11 @@
 #include "ftp/reply_parser.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace scrivane {
 
 namespace {
-
-// A reply that never ends is cut here and handled as it stands.
-constexpr qsizetype kLongestReply = 64 * 1024;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -49,8 +47,14 @@ std::optional<Reply> ReplyAssembler::Add(const QString& line) {
     const ReplyLine split = SplitReplyLine(line);
     return Reply{split.code, split.text, line};
   }
+  if (!EndsReply(line, openCode_)) {
+    if (lines_.size() + line.size() <= kKeptText) lines_ += line;
+    else ++linesLeftOut_;
+    return std::nullopt;
+  }
+  if (linesLeftOut_ > 0)
+    lines_ += QStringLiteral("(%1 lines of this reply left out)\r\n").arg(linesLeftOut_);
   lines_ += line;
-  if (!EndsReply(line, openCode_) && lines_.size() < kLongestReply) return std::nullopt;
   Reply reply{openCode_.toInt(), lines_.mid(4), lines_};
   Reset();
   return reply;
@@ -59,6 +63,33 @@ std::optional<Reply> ReplyAssembler::Add(const QString& line) {
 void ReplyAssembler::Reset() {
   openCode_.clear();
   lines_.clear();
+  linesLeftOut_ = 0;
+}
+
+std::optional<QByteArray> ControlLineJoiner::Add(const QByteArray& piece) {
+  if (!piece.endsWith('\n')) {
+    Keep(piece);
+    return std::nullopt;
+  }
+  if (line_.isEmpty() && piece.size() <= kKeptBytes) return piece;
+  const qsizetype lineEnd = piece.endsWith("\r\n") ? 2 : 1;
+  Keep(QByteArrayView(piece).chopped(lineEnd));
+  QByteArray line = line_ + piece.right(lineEnd);
+  line_.clear();
+  return line;
+}
+
+std::optional<QByteArray> ControlLineJoiner::Flush() {
+  if (line_.isEmpty()) return std::nullopt;
+  QByteArray line = line_;
+  line_.clear();
+  return line;
+}
+
+void ControlLineJoiner::Reset() { line_.clear(); }
+
+void ControlLineJoiner::Keep(QByteArrayView bytes) {
+  line_.append(bytes.first(std::min(bytes.size(), kKeptBytes - line_.size())));
 }
 
 }  // namespace scrivane

@@ -1,8 +1,11 @@
 // The reply state machine: every line of the control connection arrives
 // here. A reply (one line, or the lines of a multi-line reply) runs the arm
-// of its code once; the codes from 300 to 599 then also record their text,
-// drop the data connection and go to the waiter; every reply ends up in the
-// transcript as received. The server's replies are the only input.
+// of its code once, for the command it answers: each final reply answers
+// the oldest command still waiting for one (command_queue.h), and ends that
+// command's operation unless its arm goes on with it (USER after the
+// greeting, PASS after 331, the command after TYPE or PORT). Every reply
+// ends up in the transcript as received. The server's replies are the only
+// input.
 
 #include "ftp/ftp_client.h"
 
@@ -32,6 +35,10 @@ bool WaitedFor(int code) { return code >= 300 && code <= 599; }
 }  // namespace
 
 void FtpClient::dsSocket1_Receive(const QByteArray& data) {
+  if (const std::optional<QByteArray> line = lines_.Add(data)) HandleLine(*line);
+}
+
+void FtpClient::HandleLine(const QByteArray& data) {
   SetReceiveLamp(true);
   const QString line = DecodeWireText(data);
   WriteDebugLog(u"RCV: "_s + line);
@@ -43,87 +50,114 @@ void FtpClient::dsSocket1_Receive(const QByteArray& data) {
   HandleReply(*reply);
 }
 
+// A preliminary reply speaks of the oldest command and leaves it waiting;
+// a final one answers it; a line without a reply code answers nothing.
 void FtpClient::HandleReply(const Reply& reply) {
   session_.LastErrorText.clear();
-  if (!RunArm(reply)) return;
-  if (WaitedFor(reply.code)) CommonSteps(reply);
+  if (reply.code >= 100 && reply.code <= 199) {
+    if (!RunPreliminaryArm(reply)) return;
+  } else if (reply.code >= 200 && reply.code <= 599) {
+    RunArm(reply, queue_.Answer());
+  }
   AddStatus(reply.lines);
   SetReceiveLamp(false);
 }
 
-// The arm of the reply's code; false when it has ended the handling.
-bool FtpClient::RunArm(const Reply& reply) {
-  switch (reply.code) {
-    case 125:
-    case 150:
-      if (QStringList{u"STOR"_s, u"STOU"_s}.contains(session_.PendingCommand.left(4).toUpper())) {
-        Upload(reply);
-        return false;
-      }
-      return true;
-    case 200:
-      ContinueOn200(reply);
-      return true;
-    case 202:
-      CloseDataConnection();
-      session_.ReplyCode = 202;
-      return true;
-    case 220:
-      SendCommandLine(u"USER "_s + session_.LoginUser);
-      return true;
-    case 221:
-      SocketDisconnect(dsSocket1);
-      session_.ReplyCode = 221;
-      return true;
-    case 226:
-      if (DownloadWait()) {
-        session_.BytesReceived = 0;
-        FinishTransfer(226);
-      }
-      return true;
-    case 230:
-      session_.LoggedIn = true;
-      return true;
-    case 250:
-      CloseDataConnection();
-      FinishTransfer(250);
-      return true;
-    case 257:
-      if (const std::optional<QString> path = QuotedPath(StripCRLF(reply.text))) view_.SetCurrentDirectory(*path);
-      return true;
-    case 331:
-      SendCommandLine(u"PASS "_s + session_.LoginPassword);
-      return true;
-    case 421:
-      TimeOutNotice();
-      return true;
-    default:
-      if (IsErrorCode(reply.code)) errorFlag_ = true;
-      return true;
-  }
+// False when the upload has ended the handling.
+bool FtpClient::RunPreliminaryArm(const Reply& reply) {
+  if (reply.code != 125 && reply.code != 150) return true;
+  const SentCommand* command = queue_.Oldest();
+  if (!command || command->role != CommandRole::Data) return true;
+  if (command->verb != u"STOR"_s && command->verb != u"STOU"_s) return true;
+  Upload(reply);
+  return false;
 }
 
-void FtpClient::CommonSteps(const Reply& reply) {
-  session_.LastErrorText = reply.text;
-  CloseDataConnection();
-  session_.LocalTransferError.clear();
-  session_.ReplyCode = reply.code;
+// The arm of the reply's code for the command it answers (none: a reply
+// nobody asked for, which only its code's own steps may act on).
+void FtpClient::RunArm(const Reply& reply, const std::optional<SentCommand>& answered) {
+  const CommandRole role = answered ? answered->role : CommandRole::Plain;
+  switch (reply.code) {
+    case 200:
+      if (answered && (role == CommandRole::Type || role == CommandRole::Port)) {
+        ContinueOn200(reply, *answered);
+        return;
+      }
+      break;
+    case 220:
+      if (answered && role == CommandRole::Greeting) {
+        SendCommandLine(answered->operation, CommandRole::User, u"USER "_s + session_.LoginUser);
+        return;
+      }
+      break;
+    case 221:
+      SocketDisconnect(dsSocket1);
+      break;
+    case 226:
+    case 250:
+      if (answered && role == CommandRole::Data) {
+        if (reply.code == 250) CloseDataConnection();
+        else if (!DownloadWait()) return;
+        session_.BytesReceived = 0;
+        FinishTransfer(*answered, reply);
+        return;
+      }
+      break;
+    case 230:
+      if (answered && (role == CommandRole::Greeting || role == CommandRole::User || role == CommandRole::Password))
+        session_.LoggedIn = true;
+      break;
+    case 257:
+      if (answered && (answered->verb == u"PWD"_s || answered->verb == u"XPWD"_s)) {
+        if (const std::optional<QString> path = QuotedPath(StripCRLF(reply.text))) view_.SetCurrentDirectory(*path);
+      }
+      break;
+    case 331:
+      if (answered && role == CommandRole::User) {
+        session_.LastErrorText = reply.text;
+        SendCommandLine(answered->operation, CommandRole::Password, u"PASS "_s + session_.LoginPassword);
+        return;
+      }
+      break;
+    case 421:
+      TimeOutNotice();
+      break;
+    default:
+      break;
+  }
+  Answer(answered, reply);
+}
+
+// The common steps of a final reply: it ends the operation of the command
+// it answers. Only a reply to the operation that owns the data connection
+// may drop it: a late reply to another must not cut a listing short.
+void FtpClient::Answer(const std::optional<SentCommand>& answered, const Reply& reply) {
+  const bool waitedFor = WaitedFor(reply.code);
+  if (waitedFor) session_.LastErrorText = reply.text;
+  if (!answered) return;
+  if ((waitedFor || reply.code == 202 || reply.code == 250) && answered->operation == dataOperation_) {
+    CloseDataConnection();
+    session_.LocalTransferError.clear();
+  }
+  const bool failed = IsErrorCode(reply.code) || reply.code == 421;
+  if (answered->operation == queue_.Latest()) session_.ReplyCode = reply.code;
+  queue_.Finish(answered->operation, {reply.code, failed, reply.text, reply.lines});
 }
 
 // A transfer's final reply: a failure of the local file turns it into one.
-void FtpClient::FinishTransfer(int code) {
+void FtpClient::FinishTransfer(const SentCommand& answered, const Reply& reply) {
   if (session_.LocalTransferError.isEmpty()) {
-    session_.ReplyCode = code;
+    Answer(answered, reply);
     return;
   }
-  errorFlag_ = true;
-  session_.LastErrorText = session_.LocalTransferError;
+  const QString error = session_.LocalTransferError;
   session_.LocalTransferError.clear();
-  session_.ReplyCode = kFailedWait;
+  session_.LastErrorText = error;
+  queue_.Finish(answered.operation, {kFailedWait, true, error, reply.lines});
 }
 
-void FtpClient::ContinueOn200(const Reply& reply) {
-  if (session_.LastCommandVerb == u"TYPE"_s) {
+void FtpClient::ContinueOn200(const Reply& reply, const SentCommand& answered) {
+  if (answered.role == CommandRole::Type) {
     const QString upper = reply.lines.toUpper();
     if (upper.contains(u"SET TO A"_s)) session_.BinaryTransfer = false;
     else if (upper.contains(u"SET TO I"_s)) session_.BinaryTransfer = true;
@@ -132,10 +166,11 @@ void FtpClient::ContinueOn200(const Reply& reply) {
     else session_.BinaryTransfer = session_.CurrentType;
     session_.CurrentType = session_.BinaryTransfer;
     if (!session_.PendingCommand.isEmpty())
-      SendFTPCommand(session_.PendingCommand, session_.BinaryTransfer, session_.TransferPath);
-  } else if (session_.LastCommandVerb == u"PORT"_s) {
+      SendCommandOf(answered.operation, session_.PendingCommand, session_.BinaryTransfer, session_.TransferPath);
+    else Answer(answered, reply);  // nothing to go on with: the 200 ends it
+  } else {
     AddStatus(u"Sending command: "_s + session_.PendingCommand);
-    SendCommandLine(session_.PendingCommand);
+    SendCommandLine(answered.operation, CommandRole::Data, session_.PendingCommand);
   }
 }
 
@@ -143,10 +178,10 @@ void FtpClient::ContinueOn200(const Reply& reply) {
 // closed and with it the transfer file.
 bool FtpClient::DownloadWait() {
   if (!IsPendingVerb("RETR"_L1)) return true;
-  const bool ended = WaitUntil([this] {
+  const WaitEnd end = WaitUntil([this] {
     return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening());
   });
-  if (!ended) return false;
+  if (end != WaitEnd::Done) return false;
   if (session_.BytesReceived != -1 && session_.LocalTransferError.isEmpty())
     session_.LocalTransferError = u"The download was cut off before its end."_s;
   return true;
@@ -154,12 +189,11 @@ bool FtpClient::DownloadWait() {
 
 void FtpClient::TimeOutNotice() {
   SocketDisconnect(dsSocket1);
+  CloseDataConnection();
   view_.SetConnectionState(u"Connection Timed Out"_s);
   ResetRemoteList();
   view_.CloseDirectoryPanel();
   view_.SetOpenEnabled(true);
-  // The operation that waits for this reply has failed.
-  if (IsWaiting()) errorFlag_ = true;
 }
 
 // The upload on 125 or 150 to a STOR: the file goes over the data
@@ -170,7 +204,7 @@ void FtpClient::Upload(const Reply& reply) {
   const unsigned failures = failures_;
   Socket& data = dsSocket2[1];
   // The server may connect before its reply has been handled, or after.
-  if (!WaitUntil([&] { return data.IsConnected() || !dsSocket2[0].IsListening(); })) return;
+  if (WaitUntil([&] { return data.IsConnected() || !dsSocket2[0].IsListening(); }) != WaitEnd::Done) return;
   if (!data.IsConnected()) {
     AddStatus(u"The server did not open the data connection."_s + u"\r\n"_s);
     return;

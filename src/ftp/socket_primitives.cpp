@@ -1,11 +1,7 @@
 #include "ftp/ftp_client.h"
 
 #include "ftp/is_dotted_quad.h"
-#include "ftp/wait_scope.h"
 #include "ftp/wire_text.h"
-#include "platform/events.h"
-
-#include <QDateTime>
 
 namespace scrivane {
 
@@ -24,21 +20,18 @@ int FtpClient::SocketConnect(Socket& socket, int port, const QString& host, int 
   session_.SocketConnected = false;
   if (socket.SetAction(SocketAction::Connect) != 0) return kConnectFailed;
 
-  const qint64 deadline = QDateTime::currentSecsSinceEpoch() + seconds;
-  WaitScope wait(*this);
-  for (;;) {
-    DoEventsOrSleep(kPollMilliseconds);
-    if (QDateTime::currentSecsSinceEpoch() >= deadline) return kTimedOut;
-    if (session_.SocketConnected) return kConnected;
-    // Refused or not found: waiting longer cannot help.
-    if (socket.ConnectFailed()) return kConnectFailed;
-  }
+  // Refused or not found: waiting longer cannot help.
+  const WaitEnd end = WaitUntil([&] { return session_.SocketConnected || socket.ConnectFailed(); },
+                                Clock::now() + std::chrono::seconds(seconds));
+  if (session_.SocketConnected) return kConnected;
+  return end == WaitEnd::Deadline ? kTimedOut : kConnectFailed;
 }
 
 void FtpClient::SocketDisconnect(Socket& socket) {
   WriteDebugLog(u"SocketDisconnect"_s);
   socket.SetAction(SocketAction::Close);
   session_.SocketConnected = false;
+  if (&socket == &dsSocket1) EndConversation();
 }
 
 bool FtpClient::SendData(Socket& socket, const QByteArray& data) {
@@ -53,7 +46,7 @@ bool FtpClient::SendData(Socket& socket, const QByteArray& data) {
       WriteDebugLog(u"SendData Error: "_s + socket.LastErrorDescription());
       return false;
     }
-    if (!WaitUntil([&] { return session_.SendReadyFlag || !socket.IsConnected(); })) return false;
+    if (WaitUntil([&] { return session_.SendReadyFlag || !socket.IsConnected(); }) != WaitEnd::Done) return false;
   }
 }
 

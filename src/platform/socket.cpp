@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <functional>
@@ -168,6 +169,21 @@ void Socket::SetSocketHandle(qintptr socketId) {
     if (own >= 0) ::close(own);
     SetError(kInvalidArgument, u"Cannot take over the connection"_s);
   }
+}
+
+QString Socket::PeerDotAddr() const {
+  if (!IsConnected()) return QString();
+  return socket_->peerAddress().toString();
+}
+
+QString Socket::PeerDotAddrOf(qintptr socketId) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getpeername(static_cast<int>(socketId), reinterpret_cast<sockaddr*>(&address), &length) != 0) return QString();
+  QHostAddress peer(reinterpret_cast<const sockaddr*>(&address));
+  bool mapped = false;
+  const quint32 ipv4 = peer.toIPv4Address(&mapped);
+  return mapped ? QHostAddress(ipv4).toString() : peer.toString();
 }
 
 void Socket::Adopt(QTcpSocket* socket) {

@@ -59,6 +59,10 @@ class Socket : public QObject {
 
   // Takes over the connection that a listening socket reported by Accept.
   void SetSocketHandle(qintptr socketId);
+  // The address of the other end, in dotted form: of this socket's
+  // connection, or of one that Accept reported (empty when unknown).
+  QString PeerDotAddr() const;
+  static QString PeerDotAddrOf(qintptr socketId);
 
   // 0 when the data is on its way, kWouldBlock when the backlog is full
   // (nothing was taken), another code when the socket cannot send.

@@ -2,6 +2,7 @@
 
 #include "common/crlf.h"
 #include "common/quoted_list_file.h"
+#include "ftp/control_characters.h"
 #include "platform/combo_box.h"
 #include "platform/help_key.h"
 #include "platform/panel_3d.h"
@@ -87,8 +88,9 @@ void frmAdd::UpdateAddButton() {
 void frmAdd::Command1_Click() {
   ComboBox& Combo1 = panel_.Combo1;
   const bool adding = Command1.Caption() == u"Add"_s;
+  if (adding && nameRefused(Text1.Text())) return;
+  if (loginRefused()) return;
   if (adding) {
-    if (nameRefused(Text1.Text())) return;
     Combo1.AddItem(Text1.Text());
     Combo1.SetListIndex(Combo1.ListCount() - 1);
   }
@@ -118,6 +120,19 @@ bool frmAdd::nameRefused(const QString& name) {
     return true;
   }
   return false;
+}
+
+// The user name and password go into the login's commands, where a control
+// character could end a command and start another.
+bool frmAdd::loginRefused() {
+  const char16_t* field = HoldsControlCharacter(QStringView(Text3.Text()))   ? u"user name"
+                          : HoldsControlCharacter(QStringView(Text4.Text())) ? u"password"
+                                                                             : nullptr;
+  if (!field) return false;
+  panel_.Services().Dialog().MsgBox(this, u"The "_s + QString::fromUtf16(field) +
+                                              u" cannot hold control characters such as tabs or line breaks.  "
+                                              u"Please specify another."_s);
+  return true;
 }
 
 void frmAdd::Command2_Click() { reject(); }

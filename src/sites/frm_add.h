@@ -48,6 +48,7 @@ class frmAdd : public Twips<QDialog> {
   void Form_Load();
   void UpdateAddButton();
   bool nameRefused(const QString& name);
+  bool loginRefused();
 
   ConnectionsPanel& panel_;
 };

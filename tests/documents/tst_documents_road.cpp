@@ -230,6 +230,37 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(!e.busy());
   }
 
+  // A failure that no operation waited for (QUIT on a connection the server
+  // dropped, a PWD refused after the next command went out) is no later
+  // operation's: no error dialog for a clean exchange.
+  void staleFailuresBlameNoLaterOperation() {
+    Server s;
+    if (!s.start(ServerKind::Scripted, MakeSite, u"close-on-cwd"_s)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    e.press(u"Open"_s);
+    e.doubleClick(u"site"_s);  // the server drops the connection
+    QCOMPARE(e.dialogs().ModalsShown(), 1);
+    e.press(u"Disconnect"_s);
+    QCOMPARE(f.Label9->Caption(), u"Off Line"_s);
+    e.press(u"Open"_s);
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
+    QCOMPARE(e.dialogs().ModalsShown(), 1);
+    QVERIFY(!e.ftp().ErrorFlag());
+  }
+  void latePwdRefusalIsNotTheNextOperations() {
+    Server s;
+    if (!s.start(ServerKind::Scripted, MakeSite, u"late-pwd-refusal"_s)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    e.press(u"Open"_s);
+    QCOMPARE(e.form1().Label9->Caption(), u"Connected"_s);
+    e.doubleClick(u"index.html"_s);
+    QCOMPARE(e.dialogs().ModalsShown(), 0);
+    QCOMPARE(e.form1().SSTab1->TabCaption(0), u"index.html"_s);
+    QCOMPARE(WithLf(e.slots().RichTextBox1[0]->Text()), kIndex);
+    QVERIFY(!e.ftp().ErrorFlag());
+  }
+
   // While the upload waits: what is typed keeps the slot "Not Saved", and a
   // second FTP operation is refused with a beep.
   void duringAnUploadsWait() {

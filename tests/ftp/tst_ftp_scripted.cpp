@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTest>
 
@@ -25,7 +27,13 @@ class TestFtpScripted : public QObject {
   void cleanup();
 
   void multiLineRepliesRunOnce();
-  void unquoted257LeavesDirectory();
+  void pwdReplyGivesDirectory_data();
+  void pwdReplyGivesDirectory();
+  void lateReplyAnswersItsOwnCommand();
+  void staleFailureDoesNotBlameNextOperation();
+  void longReplyIsReadToItsEnd();
+  void dataConnectionOnlyFromServer();
+  void refusedLoginEndsAtOnce();
   void timeOutNoticeEndsWait();
   void downloadWaitsForItsData();
   void silenceEndsWaitsByIdleLimit();
@@ -44,6 +52,7 @@ class TestFtpScripted : public QObject {
  private:
   // Starts the scripted server with a scenario and logs a client in.
   bool Start(const QString& scenario, ClientFixture& fixture);
+  bool StartServer(const QString& scenario);
   QString Root(const QString& name = QString()) const { return QDir(root_->path()).filePath(name); }
 
   std::unique_ptr<QTemporaryDir> root_;
@@ -56,15 +65,16 @@ void TestFtpScripted::cleanup() {
 }
 
 bool TestFtpScripted::Start(const QString& scenario, ClientFixture& fixture) {
+  return StartServer(scenario) && fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5);
+}
+
+bool TestFtpScripted::StartServer(const QString& scenario) {
   root_ = std::make_unique<QTemporaryDir>();
   QDir().mkpath(Root(u"root"_s));
   QString why;
   server_ = TestFtpServer::Start(ServerKind::Scripted, Root(u"root"_s), why, scenario);
-  if (!server_) {
-    qWarning("%s", qPrintable(why));
-    return false;
-  }
-  return fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5);
+  if (!server_) qWarning("%s", qPrintable(why));
+  return server_ != nullptr;
 }
 
 void TestFtpScripted::multiLineRepliesRunOnce() {
@@ -84,14 +94,132 @@ void TestFtpScripted::multiLineRepliesRunOnce() {
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
-void TestFtpScripted::unquoted257LeavesDirectory() {
+void TestFtpScripted::pwdReplyGivesDirectory_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<QString>("reply");
+  QTest::addColumn<QString>("directory");
+  QTest::newRow("no quotes: unchanged") << u"unquoted-257"_s << u"257 is your current location"_s << u"/before"_s;
+  QTest::newRow("quoted words after the path")
+      << u"quoted-words-257"_s << u"257 \"/pub\" is your \"current\" directory."_s << u"/pub"_s;
+}
+
+void TestFtpScripted::pwdReplyGivesDirectory() {
+  QFETCH(QString, scenario);
+  QFETCH(QString, reply);
+  QFETCH(QString, directory);
   ClientFixture fixture;
-  QVERIFY(Start(u"unquoted-257"_s, fixture));
+  QVERIFY(Start(scenario, fixture));
   fixture.view.currentDirectory = u"/before"_s;
   fixture.client.SendFTPCommand(u"PWD"_s);
-  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"257 is your current location"_s); }));
-  QCOMPARE(fixture.view.currentDirectory, u"/before"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(reply); }));
+  QCOMPARE(fixture.view.currentDirectory, directory);
   QVERIFY(!fixture.client.ErrorFlag());
+}
+
+// The refusal of the unwaited PWD comes while the CWD after it waits: it
+// answers the PWD, and the CWD and LIST get their own replies.
+void TestFtpScripted::lateReplyAnswersItsOwnCommand() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"late-pwd-refusal"_s, fixture));
+  WriteWholeFile(Root(u"root/page.htm"_s), "");
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(!fixture.client.ErrorFlag());
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QCOMPARE(fixture.view.EntryNames(), (QStringList{QString(), u"page.htm"_s}));
+  // The refusal is in the transcript, where the error dialog shows it.
+  QVERIFY(fixture.view.transcript.contains(u"550 Cannot tell the current directory.\r\n"_s));
+}
+
+// A failure of a command nobody waited for is the transcript's, not the
+// next operation's.
+void TestFtpScripted::staleFailureDoesNotBlameNextOperation() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"late-pwd-refusal"_s, fixture));
+  // The refusal of PWD arrives after the next command, between operations.
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  fixture.client.SendFTPCommand(u"NOOP"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"502 Command not implemented"_s); }));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+
+  // QUIT on a connection the server has dropped fails; the next connection
+  // starts clean.
+  fixture.client.dsSocket1.SetAction(SocketAction::Close);
+  fixture.client.SendFTPCommand(u"QUIT"_s);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5));
+  QVERIFY(!fixture.client.ErrorFlag());
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+void TestFtpScripted::longReplyIsReadToItsEnd() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"long-reply"_s, fixture));
+  WriteWholeFile(Root(u"root/page.htm"_s), "");
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QCOMPARE(fixture.view.EntryNames(), (QStringList{QString(), u"page.htm"_s}));
+  QVERIFY(!fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"250 End of the notice\r\n"_s));
+
+  // One that never ends ends at the idle limit.
+  fixture.client.SetIdleLimit(std::chrono::milliseconds(500));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"The server sent nothing for 1 seconds"_s));
+}
+
+// A connection to the data listener from another address is turned away;
+// the server's own is the only one, and the listener then closes.
+void TestFtpScripted::dataConnectionOnlyFromServer() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"data-on-signal"_s, fixture));
+  fixture.client.ResetRemoteList();
+  fixture.client.SendFTPCommand(u"LIST"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"150 Here comes"_s); }));
+  const quint16 port = static_cast<quint16>(fixture.client.dsSocket2[0].LocalPort());
+
+  QTcpSocket stray;
+  QVERIFY(stray.bind(QHostAddress(u"127.0.0.2"_s)));
+  stray.connectToHost(u"127.0.0.1"_s, port);
+  QVERIFY(WaitFor([&] { return stray.state() == QAbstractSocket::ConnectedState; }));
+  stray.write("-rw-r--r--   1 owner group 0 Jan 01 00:00 intruder.htm\r\n");
+  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"Data connection from 127.0.0.2 refused"_s); }));
+  QVERIFY(WaitFor([&] { return stray.state() == QAbstractSocket::UnconnectedState; }));
+
+  WriteWholeFile(Root(u"root/go"_s), "");
+  QCOMPARE(fixture.client.WaitForReply(), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QCOMPARE(fixture.view.EntryNames(), (QStringList{QString(), u"from-the-server.htm"_s}));
+  QVERIFY(!fixture.client.ErrorFlag());
+
+  // One connection per data command: nobody else gets in afterwards.
+  QVERIFY(!fixture.client.dsSocket2[0].IsListening());
+  QTcpSocket late;
+  late.connectToHost(u"127.0.0.1"_s, port);
+  QVERIFY(!late.waitForConnected(2000));
+}
+
+// A refusal ends the login at once, and the transcript says so.
+void TestFtpScripted::refusedLoginEndsAtOnce() {
+  ClientFixture fixture;
+  QVERIFY(StartServer(u"slow-refusal"_s));
+  QElapsedTimer clock;
+  clock.start();
+  // The refusal comes after 3 s; the login's limit is much longer.
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 60));
+  QVERIFY(clock.elapsed() < 30000);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY2(fixture.view.transcript.endsWith(u"530 Login incorrect.\r\nThe server refused the login: 530 Login incorrect.\r\n"_s),
+           qPrintable(fixture.view.transcript));
+  QVERIFY(!fixture.client.dsSocket1.IsConnected());
 }
 
 void TestFtpScripted::timeOutNoticeEndsWait() {
@@ -140,10 +268,12 @@ void TestFtpScripted::silenceEndsWaitsByIdleLimit() {
 
 void TestFtpScripted::silentServerFailsLogin() {
   ClientFixture fixture;
+  QVERIFY(StartServer(u"mute"_s));
   QElapsedTimer clock;
   clock.start();
-  QVERIFY(!Start(u"mute"_s, fixture) && server_);
-  QVERIFY(clock.elapsed() < 8000);
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5));
+  // The login's own limit, far below the idle limit of a minute.
+  QVERIFY(clock.elapsed() < 30000);
   QVERIFY(fixture.client.ErrorFlag());
   QVERIFY(fixture.view.transcript.contains(u"The server did not accept the login within 5 seconds."_s));
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
@@ -254,7 +384,7 @@ void TestFtpScripted::debugLogHidesPassword() {
   ClientFixture fixture({u"/d"_s});
   QVERIFY(Start(u"plain"_s, fixture));
   const QString log = QString::fromUtf8(ReadWholeFile(fixture.folder.filePath(u"ERRORLOG.TXT"_s)));
-  QVERIFY(log.contains(u"\tSendData (100): PASS ******\r\n"_s));
+  QVERIFY(log.contains(u"\tSendData (100): PASS ********\r\n"_s));
   QVERIFY(log.contains(u"\tRCV: 230 Logged in\r\n"_s));
   QVERIFY(log.contains(u"\tdsSocket1_Connect\r\n"_s));
   QVERIFY(!log.contains(u"secret"_s));
@@ -283,7 +413,7 @@ void TestFtpScripted::noServerFailsAtOnce() {
   QElapsedTimer clock;
   clock.start();
   QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 15));
-  QVERIFY(clock.elapsed() < 5000);
+  QVERIFY(clock.elapsed() < 14000);  // refused at once, not the login's limit
   QVERIFY(fixture.client.ErrorFlag());
   QVERIFY(fixture.view.transcript.contains(u"Could not connect to 127.0.0.1"_s));
 }

@@ -54,6 +54,7 @@ class TestFtpServers : public QObject {
   void missingLocalFileFailsAtOnce();
   void refusalsSetErrorFlag();
   void wrongLoginFails();
+  void controlCharactersNeverReachServer();
   void blockedSendsLoseNothing();
   void binaryTransferSwitchesType();
 
@@ -265,13 +266,37 @@ void TestFtpServers::refusalsSetErrorFlag() {
 
 void TestFtpServers::wrongLoginFails() {
   ClientFixture fixture;
-  // The servers refuse at once or after a pause (when they answer within
-  // the limit, the transcript shows their 530).
-  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"intruder"_s, u"wrong"_s, 3));
+  // The servers refuse at once or after a pause of their own; the login
+  // ends on the refusal, not at its limit.
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"intruder"_s, u"wrong"_s, 60));
   QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY(fixture.view.transcript.contains(u"220"_s));
+  QVERIFY2(fixture.view.transcript.contains(u"The server refused the login: 530"_s), qPrintable(fixture.view.transcript));
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
   QCOMPARE(fixture.view.busyPointer, (QList<bool>{true, false}));
+}
+
+// A control character in any command, the login's included, keeps the
+// whole command off the wire: nothing after a line break can act.
+void TestFtpServers::controlCharactersNeverReachServer() {
+  PlaceFile(Pub(u"victim.html"_s), "keep me\n");
+  const QString dele = u"DELE /pub/victim.html"_s;
+  ClientFixture fixture;
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, server_->User(), server_->Password() + u"\r\n"_s + dele, 10));
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(!fixture.client.dsSocket1.IsConnected());
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, server_->User() + u"\n"_s + dele, server_->Password(), 10));
+
+  QVERIFY(LogIn(fixture));
+  for (const QString& command : {u"RETR /pub/victim.html\r\n"_s + dele, u"RETR victim\u0000.html"_s,
+                                 u"RETR victim\u001b.html"_s, u"RETR victim\u0007.html"_s,
+                                 u"RETR victim\u007f.html"_s, u"CWD /pub\t"_s, dele + u"\r"_s}) {
+    QCOMPARE(fixture.Run(command, fixture.TransferFile()), FtpClient::kFailedWait);
+    QVERIFY(fixture.client.ErrorFlag());
+  }
+  QVERIFY(fixture.view.transcript.contains(u"The command was not sent: it holds a control character."_s));
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
+  QVERIFY(!fixture.client.ErrorFlag());
+  QCOMPARE(ReadWholeFile(Pub(u"victim.html"_s)), QByteArray("keep me\n"));
 }
 
 void TestFtpServers::blockedSendsLoseNothing() {

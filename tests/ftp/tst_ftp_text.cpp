@@ -25,7 +25,8 @@ class TestFtpText : public QObject {
   void splitsReplyLine_data();
   void splitsReplyLine();
   void joinsMultiLineReplies();
-  void cutsNeverEndingReply();
+  void readsLongReplyToItsEnd();
+  void joinsPiecesOfLongLine();
   void findsQuotedPath_data();
   void findsQuotedPath();
   void stripsOneLineEnd_data();
@@ -92,13 +93,37 @@ void TestFtpText::joinsMultiLineReplies() {
   QCOMPARE(next->text, u"Password\r\n"_s);
 }
 
-void TestFtpText::cutsNeverEndingReply() {
+// A reply of any length is one reply, ended by its end line only; what it
+// keeps for the transcript is bounded.
+void TestFtpText::readsLongReplyToItsEnd() {
   ReplyAssembler assembler;
-  QVERIFY(!assembler.Add(u"220-start\r\n"_s));
-  std::optional<Reply> reply;
-  for (int i = 0; i < 10000 && !reply; ++i) reply = assembler.Add(u"220-more and more text\r\n"_s);
+  QVERIFY(!assembler.Add(u"250-start\r\n"_s));
+  const QString middle = u"250-"_s + QString(296, u'm') + u"\r\n"_s;
+  for (int i = 0; i < 226; ++i) QVERIFY(!assembler.Add(middle));
+  const std::optional<Reply> reply = assembler.Add(u"250 end\r\n"_s);
   QVERIFY(reply);
-  QCOMPARE(reply->code, 220);
+  QCOMPARE(reply->code, 250);
+  QVERIFY(reply->lines.startsWith(u"250-start\r\n"_s + middle));
+  QVERIFY(reply->lines.endsWith(u" lines of this reply left out)\r\n250 end\r\n"_s));
+  QVERIFY(reply->lines.size() < ReplyAssembler::kKeptText + 100);
+  // The next line is a reply of its own.
+  QCOMPARE(assembler.Add(u"226 done\r\n"_s)->code, 226);
+}
+
+// The socket hands a long line over in pieces: they make one line again.
+void TestFtpText::joinsPiecesOfLongLine() {
+  ControlLineJoiner joiner;
+  QCOMPARE(joiner.Add("226 short\r\n"), QByteArray("226 short\r\n"));
+  QVERIFY(!joiner.Add("250 " + QByteArray(65532, 'x')));
+  // A piece of the long line that looks like a reply is still that line.
+  const std::optional<QByteArray> line = joiner.Add("250 y\r\n");
+  QVERIFY(line);
+  QCOMPARE(line->size(), ControlLineJoiner::kKeptBytes + 2);
+  QVERIFY(line->startsWith("250 xxx"));
+  QVERIFY(line->endsWith("xx\r\n"));
+  QVERIFY(!joiner.Add("no end"));
+  QCOMPARE(joiner.Flush(), QByteArray("no end"));
+  QVERIFY(!joiner.Flush());
 }
 
 void TestFtpText::findsQuotedPath_data() {
@@ -107,7 +132,11 @@ void TestFtpText::findsQuotedPath_data() {
   QTest::addColumn<QString>("path");
   QTest::newRow("pyftpdlib") << u"\"/pub/docs\" is the current directory."_s << true << u"/pub/docs"_s;
   QTest::newRow("doubled quote") << u"\"/pub/we\"\"ird\" is the current directory"_s << true << u"/pub/we\"ird"_s;
-  QTest::newRow("undoubled quote") << u"\"/pub/we\"ird\" is your current location"_s << true << u"/pub/we\"ird"_s;
+  QTest::newRow("undoubled quote (pure-ftpd)") << u"\"/pub/we\"ird\" is your current location"_s << true
+                                              << u"/pub/we\"ird"_s;
+  QTest::newRow("quoted words after the path") << u"\"/pub\" is your \"current\" directory."_s << true << u"/pub"_s;
+  QTest::newRow("doubled quote at the end") << u"\"/pub/a\"\"\" is \"here\""_s << true << u"/pub/a\""_s;
+  QTest::newRow("path alone") << u"\"/pub\""_s << true << u"/pub"_s;
   QTest::newRow("root") << u"\"/\" is your current location"_s << true << u"/"_s;
   QTest::newRow("empty quotes") << u"\"\" is odd"_s << true << QString();
   QTest::newRow("no quote") << u"is your current location"_s << false << QString();
@@ -233,7 +262,10 @@ void TestFtpText::cutsTranscript() {
 void TestFtpText::masksPasswordInLog_data() {
   QTest::addColumn<QString>("sent");
   QTest::addColumn<QString>("logged");
-  QTest::newRow("PASS") << u"PASS secret\r\n"_s << u"PASS ******\r\n"_s;
+  // One mask for every password: the log does not tell its length.
+  QTest::newRow("PASS") << u"PASS secret\r\n"_s << u"PASS ********\r\n"_s;
+  QTest::newRow("long password") << u"PASS a much longer secret\r\n"_s << u"PASS ********\r\n"_s;
+  QTest::newRow("lower case") << u"pass x"_s << u"pass ********"_s;
   QTest::newRow("other command") << u"USER secret\r\n"_s << u"USER secret\r\n"_s;
   QTest::newRow("first 100 characters") << QString(150, u'a') << QString(100, u'a');
 }

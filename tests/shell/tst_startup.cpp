@@ -320,7 +320,9 @@ void StartupTest::mainShowsTheWindowAfterFourTicks() {
   clock.start();
   f.program().Main();
   const qint64 elapsed = clock.elapsed();
-  QVERIFY2(elapsed >= 3900 && elapsed < 8000, qPrintable(QString::number(elapsed)));
+  // Four ticks of 1000 ms at the least; a loaded machine may take longer,
+  // and the tick count below says there were no more.
+  QVERIFY2(elapsed >= 3900, qPrintable(QString::number(elapsed)));
   QCOMPARE(f.program().Splash().SplashTicks, 4);
   QVERIFY(!f.program().SplashWindow());
   QVERIFY(f.form1().isVisible());

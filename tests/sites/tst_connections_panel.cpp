@@ -88,6 +88,8 @@ class TestConnectionsPanel : public QObject {
   void takenNameRefused_data();
   void takenNameRefused();
   void nameWithDoubleQuoteRefused();
+  void loginWithControlCharacterRefused_data();
+  void loginWithControlCharacterRefused();
   void addButtonEnabling_data();
   void addButtonEnabling();
   void cancelStoresNothing();
@@ -298,6 +300,42 @@ void TestConnectionsPanel::nameWithDoubleQuoteRefused() {
   QCOMPARE(program.panel->Combo1.ListCount(), 0);
   QVERIFY(!QFile::exists(listPath()));
   QCOMPARE(program.settings().GetConnectionSetting(name, u"Host"_s), QString());
+}
+
+void TestConnectionsPanel::loginWithControlCharacterRefused_data() {
+  QTest::addColumn<bool>("editing");
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<QString>("password");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("add: line break in the password")
+      << false << u"u"_s << u"secret\r\nDELE victim.html"_s << u"The password cannot"_s;
+  QTest::newRow("add: tab in the user name") << false << u"u\tv"_s << u"q"_s << u"The user name cannot"_s;
+  QTest::newRow("edit: escape in the password") << true << u"u"_s << u"p\u001b"_s << u"The password cannot"_s;
+  QTest::newRow("edit: delete in the user name") << true << u"u\u007f"_s << u"q"_s << u"The user name cannot"_s;
+}
+
+// Refused with a message, and the dialog stays open with nothing stored.
+void TestConnectionsPanel::loginWithControlCharacterRefused() {
+  QFETCH(bool, editing);
+  QFETCH(QString, user);
+  QFETCH(QString, password);
+  QFETCH(QString, field);
+  auto program = programWith(editing ? QList<Connection>{{u"One"_s, u"h"_s, u"old user"_s, u"old"_s}}
+                                     : QList<Connection>{});
+  if (editing) QVERIFY(program->panel->Combo1.SetListIndex(0));
+  program->inDialog([&](frmAdd& d) {
+    Fill(d, editing ? u"One"_s : u"New"_s, u"h"_s, user, password);
+    Press(d.Command1);
+    QVERIFY(d.isVisible());
+    Press(d.Command2);
+  });
+  Press(editing ? program->panel->Command9 : program->panel->Command1);
+  QCOMPARE(program->messages().size(), 1);
+  QVERIFY2(program->messages().first().startsWith(field), qPrintable(program->messages().first()));
+  QVERIFY(!program->messages().first().contains(password));
+  QCOMPARE(program->entries(), editing ? QStringList{u"One"_s} : QStringList{});
+  QCOMPARE(program->settings().GetConnectionSetting(editing ? u"One"_s : u"New"_s, u"User"_s),
+           editing ? u"old user"_s : QString());
 }
 
 void TestConnectionsPanel::addButtonEnabling_data() {
