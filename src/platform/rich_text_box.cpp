@@ -1,5 +1,6 @@
 #include "platform/rich_text_box.h"
 
+#include "common/owner_only_file.h"
 #include "platform/mouse_buttons.h"
 #include "platform/text_box.h"
 
@@ -477,7 +478,7 @@ bool RichTextBox::SaveFile(const QString& path, int /*type*/) {
   // The files written here are handed on at once (an upload, a preview):
   // they need no flush to the disk, and a failed write leaves none behind.
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   if (file.write(bytes) == bytes.size() && file.flush()) {
     file.close();
     if (file.error() == QFileDevice::NoError) return true;

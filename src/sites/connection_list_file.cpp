@@ -1,5 +1,6 @@
 #include "sites/connection_list_file.h"
 
+#include "common/owner_only_file.h"
 #include "common/quoted_list_file.h"
 #include "platform/combo_box.h"
 
@@ -26,6 +27,8 @@ ListFileRead LoadConnectionList(ComboBox& Combo1, const QString& ConnectionListP
 
 bool SaveConnectionList(const ComboBox& Combo1, const QString& ConnectionListPath, QString& error) {
   QSaveFile file(ConnectionListPath);
+  // The new file takes the permissions of the one it replaces.
+  if (!MakeOwnerOnly(ConnectionListPath, error)) return false;
   if (!file.open(QIODevice::WriteOnly)) {
     error = file.errorString();
     return false;
