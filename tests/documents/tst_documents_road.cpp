@@ -313,8 +313,8 @@ class TestDocumentsRoad : public QObject {
     QCOMPARE(slots.Label5[0]->Caption(), u"Not Saved"_s);
     QCOMPARE(e.dialogs().ModalsShown(), 0);
     QVERIFY(box.Text().startsWith(u"AB<html>"_s));
-    // This server keeps what an ASCII upload sends: CR LF line ends.
-    QCOMPARE(ReadWholeFile(s.root() + u"/pub/index.html"_s), QByteArray("A" + kIndex).replace("\n", "\r\n"));
+    // This server converts no line ends: the page keeps its own.
+    QCOMPARE(ReadWholeFile(s.root() + u"/pub/index.html"_s), "A" + kIndex);
     const QStringList sent = s.server->ReceivedCommands();
     QVERIFY(std::none_of(sent.begin(), sent.end(), [](const QString& c) { return c.startsWith(u"CWD"_s); }));
     QVERIFY(!sent.contains(u"RETR other.html"_s));

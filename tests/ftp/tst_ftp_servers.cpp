@@ -221,6 +221,7 @@ void TestFtpServers::downloadStartsTransferFileEmpty() {
   QVERIFY(LogIn(fixture));
   QCOMPARE(fixture.Run(u"RETR /pub/short.htm"_s, fixture.TransferFile()), 226);
   QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("short\n"));
+  QCOMPARE(QFile::permissions(fixture.TransferFile()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 }
 
 void TestFtpServers::emptyDocumentEmptiesFile() {

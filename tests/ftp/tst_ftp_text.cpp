@@ -243,6 +243,7 @@ void TestFtpText::appendsToDebugLog() {
     QFile earlier(path);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("an earlier run\r\n");
+    QVERIFY(earlier.setPermissions(earlier.permissions() | QFile::ReadOther));
   }
   {
     DebugLog log(ProgramFolder(folder.path()), {u"/D"_s});
@@ -258,6 +259,7 @@ void TestFtpText::appendsToDebugLog() {
   QCOMPARE(lines[0], QByteArray("an earlier run\r"));
   QVERIFY(lines[1].endsWith("\tfirst\r"));
   QVERIFY(lines[3].endsWith("\tthird\r"));
+  QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());  // the user's only
 }
 
 void TestFtpText::decodesWireText_data() {
