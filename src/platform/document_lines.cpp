@@ -13,7 +13,7 @@ constexpr char16_t kFrameEnd = 0xFDD1;
 
 // Only these characters can start a line end.
 inline bool MayEndALine(char16_t c) {
-  return c <= u'\r' || (c | 1) == kParagraphSeparator || (c | 1) == kFrameEnd;
+  return c <= u'\r' ? c == u'\n' || c == u'\r' : (c | 1) == kParagraphSeparator || (c | 1) == kFrameEnd;
 }
 
 // The line end a piece has most of (the first of equals); none when it has none.
@@ -102,18 +102,13 @@ void DocumentLines::Convert(QStringView piece, bool last, QString& out, std::vec
     AppendRun(run, p, out, marked);
     if (p == end) break;
     int length = 0;
-    const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length);
-    if (!lineEnd) {  // a control character
-      AppendRun(p, p + 1, out, marked);
-      ++p;
-      continue;
-    }
-    // A CR at the end may be the start of a CR LF or CR CR LF.
-    if (!last && *lineEnd == LineEnd::Cr && (p + 1 == end || (p[1] == u'\r' && p + 2 == end))) {
+    const LineEnd lineEnd = LineEndAt(p, end, length).value_or(LineEnd::Lf);  // one starts at every such p
+    // A CR at the end may start a CR LF or CR CR LF.
+    if (!last && lineEnd == LineEnd::Cr && (p + 1 == end || (p[1] == u'\r' && p + 2 == end))) {
       held_ = piece.sliced(p - piece.utf16()).toString();
       break;
     }
-    AppendLineEnd(*lineEnd, out, marked);
+    AppendLineEnd(lineEnd, out, marked);
     p += length;
   }
   position_ += static_cast<int>(out.size() - outStart_);
