@@ -32,6 +32,8 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 
+bool Before(const MarkedLineEnd& mark, int at) { return mark.position < at; }
+
 // Windows-1252 as browsers read it: the five bytes it leaves unassigned
 // stand for the control characters of the same number, so every byte is a
 // character of its own and back.
@@ -260,9 +262,27 @@ void RichTextBox::endLoad(const DocumentLines& lines, QTextCursor& end, bool loa
 // have changed formats: a mark whose separator is still there stays.
 void RichTextBox::lineEndsMoved(int position, int removed, int added) {
   if (!tracking_) return;
-  const auto byPosition = [](const MarkedLineEnd& mark, int at) { return mark.position < at; };
-  auto first = std::lower_bound(marked_.begin(), marked_.end(), position, byPosition);
-  auto last = std::lower_bound(first, marked_.end(), position + removed, byPosition);
+  ++changesSeen_;
+  moveMarks(position, removed, added);
+  if (pendingTo_ > pendingFrom_) {
+    std::vector<MarkedLineEnd> marks;
+    marks.swap(pendingMarks_);
+    placeMarks(pendingFrom_, pendingTo_, marks);
+    pendingFrom_ = pendingTo_ = 0;
+  }
+}
+
+// The marks of a text just inserted from `from` to `to`, in place of any
+// that stood there.
+void RichTextBox::placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks) {
+  const auto first = std::lower_bound(marked_.begin(), marked_.end(), from, Before);
+  const auto last = std::lower_bound(first, marked_.end(), to, Before);
+  marked_.insert(marked_.erase(first, last), marks.begin(), marks.end());
+}
+
+void RichTextBox::moveMarks(int position, int removed, int added) {
+  auto first = std::lower_bound(marked_.begin(), marked_.end(), position, Before);
+  auto last = std::lower_bound(first, marked_.end(), position + removed, Before);
   if (removed == added) {
     const auto gone = std::remove_if(first, last, [&](const MarkedLineEnd& mark) {
       const char16_t c = document()->characterAt(mark.position).unicode();
@@ -345,8 +365,7 @@ void RichTextBox::SetSelLength(int length) {
 QString RichTextBox::SelText() const {
   const QTextCursor cursor = textCursor();
   const int start = cursor.selectionStart();
-  auto next = std::lower_bound(marked_.cbegin(), marked_.cend(), start,
-                               [](const MarkedLineEnd& mark, int at) { return mark.position < at; });
+  auto next = std::lower_bound(marked_.cbegin(), marked_.cend(), start, Before);
   QString text;
   AppendWithLineEnds(cursor.selectedText(), start, next, marked_.cend(), usualLineEnd_, text);
   return text;
@@ -361,10 +380,19 @@ void RichTextBox::SetSelText(const QString& text) {
   std::vector<MarkedLineEnd> marks;
   lines.Convert(text, true, form, marks);
   quiet_ = true;
+  const unsigned seen = changesSeen_;
   cursor.insertText(form);
-  const auto at = std::lower_bound(marked_.begin(), marked_.end(), start,
-                                   [](const MarkedLineEnd& mark, int position) { return mark.position < position; });
-  marked_.insert(at, marks.begin(), marks.end());
+  // Inside an edit that someone else began, the document tells of the
+  // change only when that edit ends: the new marks wait for it.
+  const int end = start + static_cast<int>(form.size());
+  if (changesSeen_ != seen) {
+    placeMarks(start, end, marks);
+  } else {
+    pendingFrom_ = pendingTo_ > pendingFrom_ ? std::min(pendingFrom_, start) : start;
+    pendingTo_ = std::max(pendingTo_, end);
+    pendingMarks_.insert(std::lower_bound(pendingMarks_.begin(), pendingMarks_.end(), start, Before), marks.begin(),
+                         marks.end());
+  }
   setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();

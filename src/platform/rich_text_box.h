@@ -120,6 +120,8 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end);
   void endLoad(const DocumentLines& lines, QTextCursor& end, bool loaded);
   void lineEndsMoved(int position, int removed, int added);
+  void moveMarks(int position, int removed, int added);
+  void placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks);
   void forEachStretch(const std::function<void(QStringView, int)>& take) const;
   void typeCharacter(int keyAscii);
   void selectionMoved();
@@ -130,6 +132,12 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   LineEnd usualLineEnd_ = LineEnd::Lf;
   std::vector<MarkedLineEnd> marked_;  // by position
   bool tracking_ = true;  // the marks follow the document's changes
+  unsigned changesSeen_ = 0;
+  // The marks of SetSelText inside an edit someone else began, which the
+  // document reports when that edit ends; they stand from pendingFrom_ to pendingTo_.
+  std::vector<MarkedLineEnd> pendingMarks_;
+  int pendingFrom_ = 0;
+  int pendingTo_ = 0;
   bool quiet_ = false;  // our own changes raise Change once, when done
   QDeadlineTimer tripleClickUntil_{0};
   QPoint tripleClickAt_;

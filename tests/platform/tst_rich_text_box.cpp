@@ -273,6 +273,22 @@ class TestRichTextBox : public QObject {
     box.SetSelText(u"-\r-"_s);
     expected.replace(u"w\r\nl5\r\r\nl6"_s, u"-\r-6"_s);
     QCOMPARE(box.Text(), expected);
+
+    // A replacement as long as what it replaces, in one edit of its own.
+    box.SetSelStart(at(u"-6"_s) - 2);
+    box.SetSelLength(3);
+    QCOMPARE(box.SelText(), u"-\r-"_s);
+    QTextCursor edit = box.textCursor();
+    edit.beginEditBlock();
+    box.SetSelText(u"+\n+"_s);
+    edit.endEditBlock();
+    expected.replace(u"-\r-6"_s, u"+\n+6"_s);
+    QCOMPARE(box.Text(), expected);
+    box.SetSelStart(at(u"+6"_s) - 2);
+    box.SetSelLength(3);
+    box.SetSelText(u"*\r*"_s);
+    expected.replace(u"+\n+6"_s, u"*\r*6"_s);
+    QCOMPARE(box.Text(), expected);
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out));
     QCOMPARE(read(out), expected.toUtf8());
