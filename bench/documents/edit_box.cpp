@@ -5,6 +5,7 @@
 
 #include "large_page.h"
 #include "measures.h"
+#include "platform/large_buffers.h"
 #include "platform/rich_text_box.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ void LoadShapes(const QTemporaryDir& dir) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  KeepLargeBuffersMapped();  // as the program does
   const double mb = argc > 1 ? std::atof(argv[1]) : 5.0;
   QTemporaryDir dir;
   const QString path = dir.filePath("page.html");

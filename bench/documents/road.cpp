@@ -21,6 +21,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <stdexcept>
 
@@ -83,8 +84,7 @@ void Run(ServerKind kind, const char* name, double mb, bool typeAndSave) {
   RichTextBox& box = *slots.RichTextBox1[0];
   Form1& f = e.form1();
   // Each open is a session of its own, into slot 0, emptied before.
-  std::vector<double> opens, connects;
-  double peak = 0;
+  std::vector<double> opens, connects, peaks;
   for (int run = 0; run < kRuns; ++run) {
     box.SetText(QString());
     QApplication::processEvents();
@@ -97,7 +97,7 @@ void Run(ServerKind kind, const char* name, double mb, bool typeAndSave) {
       QApplication::processEvents();
     }));
     connects.push_back(connect);
-    peak = std::max(peak, (StatusKb("VmHWM:") - before) * 1024.0 / page.size());
+    peaks.push_back((StatusKb("VmHWM:") - before) * 1024.0 / page.size());
     if (f.Label9->Caption() != u"Connected"_s) Fail(u"could not connect"_s);
     if (box.IsEmpty() || e.dialogs().ModalsShown() > 0) Fail(u"the document did not open"_s);
     if (run + 1 < kRuns) {
@@ -109,11 +109,10 @@ void Run(ServerKind kind, const char* name, double mb, bool typeAndSave) {
   std::sort(connects.begin(), connects.end());
   Ratio("open: connect, download, load, show", Percentile(opens, 50), curlOpen);
   std::printf("  of which connecting (login, listing, panel) %.1f ms\n", Percentile(connects, 50));
-  std::printf("peak memory of an open (highest of %d):       %.2f x the page\n", kRuns, peak);
-  if (!typeAndSave) {
-    std::printf("\n");
-    return;
-  }
+  std::printf("peak memory of an open, above the window's:   %s x the page\n",
+              qPrintable(std::accumulate(peaks.begin(), peaks.end(), QString(), [](const QString& all, double peak) {
+                return all + QString::number(peak, 'f', 2) + u' ';
+              })));
   {
     const QString transferFile = QDir(e.folder()).filePath(u"current.tmp"_s);
     const double download = MedianMs(kRuns, [&] {
@@ -124,6 +123,11 @@ void Run(ServerKind kind, const char* name, double mb, bool typeAndSave) {
     RichTextBox scratch;
     const double load = MedianMs(kRuns, [&] { scratch.LoadFile(transferFile); });
     std::printf("  of which the download %.1f ms, the load into an edit box %.1f ms\n", download, load);
+  }
+
+  if (!typeAndSave) {
+    std::printf("\n");
+    return;
   }
 
   // Keystrokes in the middle of the document, through the main window's
