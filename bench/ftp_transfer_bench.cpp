@@ -1,11 +1,12 @@
-// Our FTP client beside curl against one local pyftpdlib, in ASCII mode:
-// download and upload of a 50 MB HTML file, a listing of 20,000 entries,
-// and the peak memory of a 200 MB download and upload. The client always
-// uses port 21, so run it in a network namespace of its own, as root:
+// Our FTP client beside curl against local servers, in ASCII mode and
+// active data connections: download and upload of a 50 MB HTML file on
+// pyftpdlib and vsftpd (median of five runs, each a whole session: login,
+// transfer, QUIT, for ours and for curl alike), then on pyftpdlib a listing
+// of 20,000 entries (best of three) and the peak memory of a 200 MB
+// download and upload. The client always uses port 21, so run it in a
+// network namespace of its own:
 //
 //     tests/fixtures/in-private-network.sh build/bin/ftp_transfer_bench
-//
-// It prints the best of three runs of each and the ratios to curl.
 
 #include "ftp/ftp_client.h"
 #include "ftp/ftp_view.h"
@@ -19,8 +20,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +31,7 @@ namespace scrivane {
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kTransferRuns = 5;
 
 // Keeps what a main window would keep, without drawing it.
 class BenchView : public FtpView {
@@ -85,6 +89,18 @@ double Best(const std::function<void()>& run) {
   return best;
 }
 
+double Median(const std::function<void()>& run) {
+  std::vector<double> seconds;
+  for (int i = 0; i < kTransferRuns; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    seconds.push_back(clock.nsecsElapsed() / 1e9);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
 void Curl(const QStringList& arguments) {
   QProcess curl;
   curl.start(u"curl"_s, QStringList{u"-s"_s, u"-S"_s, u"--ftp-port"_s, u"127.0.0.1"_s} + arguments);
@@ -108,10 +124,17 @@ void ResetPeakMemory() {
 
 class Bench {
  public:
-  explicit Bench(const QString& root) : root_(root), client_(view_, ProgramFolder(work_.path()), {}) {}
+  explicit Bench(const QString& root, const QString& user = u"tester"_s)
+      : root_(root), user_(user), client_(view_, ProgramFolder(work_.path()), {}) {}
 
   void LogIn() {
-    if (!client_.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 10)) qFatal("login failed");
+    if (!client_.Login(u"127.0.0.1"_s, user_, u"secret"_s, 10)) qFatal("login failed");
+  }
+
+  // QUIT, and the end of the connection.
+  void LogOut() {
+    client_.SendFTPCommand(u"QUIT"_s);
+    while (client_.dsSocket1.IsConnected()) DoEventsOrSleep(1);
   }
 
   void Download(const QString& name) {
@@ -145,16 +168,57 @@ class Bench {
   }
 
   QString root_;
+  QString user_;
   QTemporaryDir work_;
   BenchView view_;
   FtpClient client_;
 };
 
-int Main() {
+// 50 MB down and up, each run a session of its own, ours and curl's. Our
+// upload sends the file as its download brought it (CR LF); curl sends the
+// server's LF file with --crlf: the same bytes on the wire.
+void Transfers(ServerKind kind, const char* name) {
   QTemporaryDir root;
-  const QString big = root.filePath(u"big.html"_s);
-  const QString huge = root.filePath(u"huge.html"_s);
+  QDir(root.path()).mkpath(u"pub"_s);
+  QFile::setPermissions(root.filePath(u"pub"_s), QFile::Permissions(0x7777));
+  const QString big = root.filePath(u"pub/big.html"_s);
   MakeHtmlFile(big, 50LL * 1024 * 1024);
+  QFile::setPermissions(big, QFile::Permissions(0x6666));
+  QString why;
+  const std::unique_ptr<TestFtpServer> server = TestFtpServer::Start(kind, root.path(), why);
+  if (!server) qFatal("%s", qPrintable(why));
+  const QString url = u"ftp://%1:secret@127.0.0.1/pub/"_s.arg(server->User());
+  QTemporaryDir curlWork;
+  const QString curlLocal = curlWork.filePath(u"curl.tmp"_s);
+
+  Bench bench(root.path(), server->User());
+  const auto session = [&](const std::function<void()>& transfer) {
+    bench.LogIn();
+    transfer();
+    bench.LogOut();
+  };
+  const double ourDownload = Median([&] { session([&] { bench.Download(u"/pub/big.html"_s); }); });
+  const double curlDownload = Median([&] { Curl({u"-B"_s, url + u"big.html"_s, u"-o"_s, curlLocal}); });
+  const double ourUpload = Median([&] { session([&] { bench.Upload(u"/pub/up-ours.html"_s); }); });
+  const double curlUpload =
+      Median([&] { Curl({u"-B"_s, u"--crlf"_s, u"-T"_s, big, url + u"up-curl.html"_s}); });
+  if (QFile(root.filePath(u"pub/up-ours.html"_s)).size() != QFile(big).size() ||
+      QFile(root.filePath(u"pub/up-curl.html"_s)).size() != QFile(big).size())
+    qFatal("an upload differs in size");
+  std::printf("%-34s %9s %9s %7s\n", qPrintable(u"ASCII mode, local "_s + QString::fromLatin1(name)), "ours s",
+              "curl s", "ratio");
+  std::printf("%-34s %9.3f %9.3f %7.2f\n", "download 50 MB (median of 5)", ourDownload, curlDownload,
+              ourDownload / curlDownload);
+  std::printf("%-34s %9.3f %9.3f %7.2f\n\n", "upload 50 MB (median of 5)", ourUpload, curlUpload,
+              ourUpload / curlUpload);
+}
+
+int Main() {
+  Transfers(ServerKind::Pyftpdlib, "pyftpdlib");
+  Transfers(ServerKind::Vsftpd, "vsftpd");
+
+  QTemporaryDir root;
+  const QString huge = root.filePath(u"huge.html"_s);
   MakeHtmlFile(huge, 200LL * 1024 * 1024);
   constexpr int kEntries = 20000;
   MakeListingFolder(root.filePath(u"listing"_s), kEntries);
@@ -163,25 +227,15 @@ int Main() {
   const std::unique_ptr<TestFtpServer> server = TestFtpServer::Start(ServerKind::Pyftpdlib, root.path(), why);
   if (!server) qFatal("%s", qPrintable(why));
   const QString url = u"ftp://tester:secret@127.0.0.1/"_s;
-  QTemporaryDir curlWork;
-  const QString curlLocal = curlWork.filePath(u"curl.tmp"_s);
 
   Bench bench(root.path());
   bench.LogIn();
 
-  const double ourDownload = Best([&] { bench.Download(u"big.html"_s); });
-  const double curlDownload = Best([&] { Curl({u"-B"_s, url + u"big.html"_s, u"-o"_s, curlLocal}); });
-  const double ourUpload = Best([&] { bench.Upload(u"/up-ours.html"_s); });
-  const double curlUpload = Best([&] { Curl({u"-B"_s, u"-T"_s, curlLocal, url + u"up-curl.html"_s}); });
   const double ourList = Best([&] { bench.List(u"/listing"_s, kEntries); });
   const double curlList = Best([&] { Curl({u"--list-only"_s, url + u"listing/"_s, u"-o"_s, u"/dev/null"_s}); });
   const double curlLongList = Best([&] { Curl({url + u"listing/"_s, u"-o"_s, u"/dev/null"_s}); });
 
-  if (QFile(root.filePath(u"up-ours.html"_s)).size() != QFile(big).size()) qFatal("our upload differs in size");
-
   std::printf("%-34s %9s %9s %7s\n", "ASCII mode, local pyftpdlib", "ours s", "curl s", "ratio");
-  std::printf("%-34s %9.3f %9.3f %7.2f\n", "download 50 MB", ourDownload, curlDownload, ourDownload / curlDownload);
-  std::printf("%-34s %9.3f %9.3f %7.2f\n", "upload 50 MB", ourUpload, curlUpload, ourUpload / curlUpload);
   std::printf("%-34s %9.3f %9.3f %7.2f\n", "LIST 20000 entries, curl NLST", ourList, curlList, ourList / curlList);
   std::printf("%-34s %9.3f %9.3f %7.2f\n", "LIST 20000 entries, curl LIST", ourList, curlLongList,
               ourList / curlLongList);

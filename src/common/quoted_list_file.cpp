@@ -1,6 +1,7 @@
 #include "common/quoted_list_file.h"
 
 #include "common/crlf.h"
+#include "common/owner_only_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,8 @@ ListFileRead ReadListFile(const QString& path, QByteArray& bytes, QString& error
 }
 
 bool WriteListFile(const QString& path, const QByteArray& bytes, QString& error) {
+  // The new file takes the permissions of the one it replaces.
+  if (!MakeOwnerOnly(path, error)) return false;
   QSaveFile file(path);
   // Unbuffered, so that a write cut short (a full disk, a size limit) shows
   // here: a buffered one can end in a commit of half the file.

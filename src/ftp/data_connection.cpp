@@ -1,9 +1,12 @@
 // The data connection: the listener's Accept hands the server's connection
 // to dsSocket2(1), whose received pieces go where the pending command wants
-// them: a download into the transfer file byte for byte, a listing into the
-// remote list, anything else into the transcript.
+// them: a download into the transfer file byte for byte, in the pieces the
+// socket reads, a listing line by line into the remote list, anything else
+// into the transcript.
 
 #include "ftp/ftp_client.h"
+
+#include "common/owner_only_file.h"
 
 #include "ftp/ftp_view.h"
 #include "ftp/listing_parser.h"
@@ -32,7 +35,9 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   if (!AcceptsDataConnection(socketId)) return;
   session_.BytesReceived = 0;
   Socket& data = dsSocket2[1];
-  data.SetLineMode(!session_.BinaryTransfer);
+  // A download is taken in large pieces, its line ends as they come; only
+  // what is read line by line (a listing) needs the lines cut apart.
+  data.SetLineMode(!session_.BinaryTransfer && !IsPendingVerb("RETR"_L1));
   data.SetEolChar(10);
   data.SetSocketHandle(socketId);
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
@@ -114,7 +119,7 @@ void FtpClient::OpenTransferFile() {
   auto file = std::make_unique<QFile>(session_.TransferPath);
   session_.TransferBuffer.clear();
   // Unbuffered: the pieces are gathered in TransferBuffer instead.
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+  if (!OpenOwnerOnly(*file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
     FailTransferFile(u"opened: "_s + file->errorString());
     return;
   }

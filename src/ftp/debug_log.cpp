@@ -1,5 +1,7 @@
 #include "ftp/debug_log.h"
 
+#include "common/owner_only_file.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -15,7 +17,7 @@ void DebugLog::Write(const QString& text) {
   if (!enabled_) return;
   if (!file_.isOpen()) {
     file_.setFileName(path_);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    if (!OpenOwnerOnly(file_, QIODevice::WriteOnly | QIODevice::Append)) return;
   }
   const QString stamp = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
   file_.write((stamp + u'\t' + text + u"\r\n"_s).toUtf8());

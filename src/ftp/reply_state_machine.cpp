@@ -10,7 +10,6 @@
 #include "ftp/ftp_client.h"
 
 #include "ftp/ftp_view.h"
-#include "ftp/line_end_converter.h"
 #include "ftp/quoted_path.h"
 #include "ftp/status_transcript.h"
 #include "ftp/wire_text.h"
@@ -31,6 +30,10 @@ constexpr std::array kErrorCodes{425, 426, 450, 451, 452, 500, 501, 502, 503, 50
 bool IsErrorCode(int code) { return std::find(kErrorCodes.begin(), kErrorCodes.end(), code) != kErrorCodes.end(); }
 
 bool WaitedFor(int code) { return code >= 300 && code <= 599; }
+
+// An ASCII upload is sent in pieces of this size: fewer, larger sends cost
+// less than the binary ChunkSize.
+constexpr qint64 kTextUploadPiece = 256 * 1024;
 
 }  // namespace
 
@@ -227,24 +230,24 @@ void FtpClient::Upload(const Reply& reply) {
   CloseDataConnection();
 }
 
-// ASCII: the file's lines with CR LF; binary: the bytes as they are. Never
-// more than a piece of the file in memory.
+// The file goes out as it stands, in ASCII as in binary: its line ends are
+// those the download brought (the edit box keeps them), which is what the
+// server turns back into its own file, converting or not. Never more than
+// a piece of the file in memory.
 bool FtpClient::SendUploadFile(QFile& file) {
   Socket& data = dsSocket2[1];
-  LineEndConverter converter;
+  const qint64 pieceSize = session_.BinaryTransfer ? session_.ChunkSize : kTextUploadPiece;
   for (;;) {
-    const QByteArray piece = file.read(session_.ChunkSize);
+    const QByteArray piece = file.read(pieceSize);
     if (piece.isEmpty()) break;
-    const QByteArray wire = session_.BinaryTransfer ? piece : converter.Convert(piece);
-    if (!wire.isEmpty() && !SendData(data, wire)) return false;
+    if (!SendData(data, piece)) return false;
   }
   if (file.error() != QFileDevice::NoError) {
     session_.LocalTransferError = u"The file to upload could not be read: "_s + file.errorString();
     AddStatus(session_.LocalTransferError + u"\r\n"_s);
     return false;
   }
-  const QByteArray tail = converter.Finish();
-  return tail.isEmpty() || SendData(data, tail);
+  return true;
 }
 
 }  // namespace scrivane

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/large_buffers.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -16,7 +18,9 @@ Platform::Platform(ProgramFolder folder, const QString& settingsPath, bool sound
       webPages_(soundOutput),  // tests neither play sounds nor open pages
       arguments_(std::move(arguments)),
       userDataFolder_(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                          .filePath(QStringLiteral("Scrivane"))) {}
+                          .filePath(QStringLiteral("Scrivane"))) {
+  KeepLargeBuffersMapped();
+}
 
 std::unique_ptr<Platform> Platform::ForTests(const QString& folder, QStringList arguments) {
   std::unique_ptr<Platform> platform(new Platform(

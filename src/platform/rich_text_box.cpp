@@ -1,5 +1,6 @@
 #include "platform/rich_text_box.h"
 
+#include "common/owner_only_file.h"
 #include "platform/mouse_buttons.h"
 #include "platform/text_box.h"
 
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,115 +29,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace scrivane {
 namespace {
 
-using LineEnd = RichTextBox::LineEnd;
-
-// The characters the text document starts a new line at; a CR LF pair is
-// one. Within a block, the line separator breaks a line.
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
-constexpr char16_t kFrameStart = 0xFDD0;
-constexpr char16_t kFrameEnd = 0xFDD1;
 
-// Lines that end in the document's usual line end share a block, this many
-// at most: fewer blocks load many times faster and take a fraction of the
-// memory, while a keystroke still lays out only a few lines again.
-constexpr int kLinesPerBlock = 16;
-
-QStringView LineEndText(LineEnd end) {
-  static constexpr char16_t lf[] = u"\n", crLf[] = u"\r\n", cr[] = u"\r";
-  static constexpr char16_t paragraph[] = {kParagraphSeparator, 0}, frameStart[] = {kFrameStart, 0},
-                            frameEnd[] = {kFrameEnd, 0};
-  switch (end) {
-    case LineEnd::Lf: return lf;
-    case LineEnd::CrLf: return crLf;
-    case LineEnd::Cr: return cr;
-    case LineEnd::ParagraphSeparator: return paragraph;
-    case LineEnd::FrameStart: return frameStart;
-    case LineEnd::FrameEnd: return frameEnd;
-  }
-  return lf;
-}
-
-// The line end that starts at `p`, split exactly as the text document splits
-// a text into lines, and its length in characters (0 when none starts there).
-std::optional<LineEnd> LineEndAt(const char16_t* p, const char16_t* end, int& length) {
-  length = 1;
-  switch (*p) {
-    case u'\r':
-      if (p + 1 < end && p[1] == u'\n') {
-        length = 2;
-        return LineEnd::CrLf;
-      }
-      return LineEnd::Cr;
-    case u'\n': return LineEnd::Lf;
-    case kParagraphSeparator: return LineEnd::ParagraphSeparator;
-    case kFrameStart: return LineEnd::FrameStart;
-    case kFrameEnd: return LineEnd::FrameEnd;
-    default: length = 0; return std::nullopt;
-  }
-}
-
-// The line ends of a text in order.
-std::vector<LineEnd> LineEndsOf(QStringView text) {
-  std::vector<LineEnd> ends;
-  const char16_t* p = text.utf16();
-  const char16_t* const end = p + text.size();
-  while (p < end) {
-    int length = 0;
-    if (const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length)) {
-      ends.push_back(*lineEnd);
-      p += length;
-    } else {
-      ++p;
-    }
-  }
-  return ends;
-}
-
-std::optional<LineEnd> FirstLineEnd(QStringView text) {
-  const char16_t* const end = text.utf16() + text.size();
-  int length = 0;
-  for (const char16_t* p = text.utf16(); p < end; ++p)
-    if (const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length)) return lineEnd;
-  return std::nullopt;
-}
-
-// Only these characters can start a line end.
-inline bool MayEndALine(char16_t c) { return c <= u'\r' || c >= kParagraphSeparator; }
-
-// Turns a text into what the document holds, in place: every line end one
-// separator character. Gives the line end of each block but the last.
-std::vector<LineEnd> ToDocumentLines(QString& text, LineEnd usual, bool shareBlocks) {
-  std::vector<LineEnd> blockEnds;
-  char16_t* const first = reinterpret_cast<char16_t*>(text.data());
-  char16_t* out = first;
-  const char16_t* p = first;
-  const char16_t* const end = first + text.size();
-  int linesInBlock = 0;
-  while (p < end) {
-    const char16_t* const run = p;
-    while (p < end && !MayEndALine(*p)) ++p;
-    if (out != run) std::copy(run, p, out);
-    out += p - run;
-    if (p == end) break;
-    int length = 0;
-    const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length);
-    if (!lineEnd) {
-      *out++ = *p++;
-      continue;
-    }
-    p += length;
-    if (shareBlocks && *lineEnd == usual && ++linesInBlock < kLinesPerBlock) {
-      *out++ = kLineSeparator;
-      continue;
-    }
-    *out++ = kParagraphSeparator;
-    blockEnds.push_back(*lineEnd);
-    linesInBlock = 0;
-  }
-  text.truncate(out - first);
-  return blockEnds;
-}
+bool Before(const MarkedLineEnd& mark, int at) { return mark.position < at; }
 
 // Windows-1252 as browsers read it: the five bytes it leaves unassigned
 // stand for the control characters of the same number, so every byte is a
@@ -197,10 +95,12 @@ qsizetype WholeCharacters(QByteArrayView bytes) {
   return size;  // not UTF-8: the decoder will say so
 }
 
-// The file's text when it is valid UTF-8 throughout (a byte order mark at
-// its start is taken off and noted in `bom`); nullopt when it is not, or
-// when it cannot be read (the file's error then tells).
-std::optional<QString> ReadUtf8(QFile& file, bool& bom) {
+enum class Read { Done, NotUtf8, Failed };
+
+// Reads the file as UTF-8 and hands its text on piece by piece; NotUtf8 as
+// soon as a byte is not (the pieces handed on so far are then of no use).
+// A byte order mark at its start is taken off and noted in `bom`.
+Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool)>& take) {
   bom = file.peek(kUtf8Bom.size()) == kUtf8Bom;
   if (bom) file.skip(kUtf8Bom.size());
   // The decoder refuses overlong forms, encoded surrogates and code points
@@ -208,28 +108,30 @@ std::optional<QString> ReadUtf8(QFile& file, bool& bom) {
   // piece ends on a whole character, and a later byte order mark is text.
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text(std::max<qint64>(file.size(), 0) + 1, Qt::Uninitialized);
-  qsizetype used = 0;
   QByteArray piece;
   for (;;) {
     const qsizetype carried = piece.size();
     piece.resize(carried + kReadPiece);
     const qint64 read = file.read(piece.data() + carried, kReadPiece);
-    if (read < 0) return std::nullopt;
+    if (read < 0) return Read::Failed;
     piece.truncate(carried + read);
     const bool atEnd = read == 0;
     const qsizetype whole = atEnd ? piece.size() : WholeCharacters(piece);
-    const QByteArrayView now = QByteArrayView(piece).first(whole);
-    // The file may have grown since its size was taken.
-    const qsizetype room = utf8.requiredSpace(now.size());
-    if (text.size() - used < room) text.resize(used + std::max(room, text.size() / 2));
-    used = utf8.appendToBuffer(text.data() + used, now) - text.constData();
-    if (utf8.hasError()) return std::nullopt;
-    if (atEnd) break;
+    const QString text = utf8.decode(QByteArrayView(piece).first(whole));
+    if (utf8.hasError()) return Read::NotUtf8;
+    take(text, atEnd);
+    if (atEnd) return Read::Done;
     piece.remove(0, whole);
   }
-  text.truncate(used);
-  return text;
+}
+
+Read ReadWindows1252(QFile& file, const std::function<void(QStringView, bool)>& take) {
+  for (;;) {
+    const QByteArray piece = file.read(kReadPiece);
+    if (file.error() != QFileDevice::NoError) return Read::Failed;
+    take(FromWindows1252(piece), piece.isEmpty());
+    if (piece.isEmpty()) return Read::Done;
+  }
 }
 
 }  // namespace
@@ -310,68 +212,130 @@ RichTextBox::RichTextBox(QWidget* parent, int index) : Twips(parent), index_(ind
   });
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selectionMoved);
   connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selectionMoved);
+  connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::lineEndsMoved);
 }
 
 // --- Text and line ends ------------------------------------------------------
 
-// The document keeps one separator character between lines: a block's end,
-// whose user state tells the line end the text had there, or a line
-// separator within a block, which stands for the document's usual line end.
-// A block made by editing has no state and takes the usual line end too.
-QString RichTextBox::withLineEnds(QStringView raw, QTextBlock block) const {
-  QString text;
-  text.reserve(raw.size() + raw.size() / 16 + 16);
-  qsizetype from = 0;
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    const char16_t c = raw[i].unicode();
-    if (c != kParagraphSeparator && !(c == kLineSeparator && sharedBlocks_)) continue;
-    text.append(raw.sliced(from, i - from));
-    LineEnd end = defaultLineEnd_;
-    if (c == kParagraphSeparator) {
-      const int state = block.isValid() ? block.userState() : -1;
-      if (state >= 0) end = static_cast<LineEnd>(state);
-      block = block.next();
-    }
-    text.append(LineEndText(end));
-    from = i + 1;
-  }
-  text.append(raw.sliced(from));
-  return text;
-}
+// The document holds the text in the form DocumentLines gives it: one
+// separator character for each line end, the line ends other than the
+// document's usual one marked by position. The marks follow every change
+// of the document; a separator that an edit makes (Enter, a paste, an undo)
+// stands for the usual line end.
 
-// Gives `block` and the blocks after it the line ends of `text`, in order;
-// the block after the last of them gets `lastState`.
-void RichTextBox::markLineEnds(QTextBlock block, const QString& text, int lastState) {
-  for (const LineEnd end : LineEndsOf(text)) {
-    if (!block.isValid()) return;
-    block.setUserState(static_cast<int>(end));
-    block = block.next();
-  }
-  if (block.isValid()) block.setUserState(lastState);
-}
-
-void RichTextBox::setDocumentText(QString text) {
-  defaultLineEnd_ = FirstLineEnd(text).value_or(LineEnd::Lf);
-  // A text with line separators of its own keeps them as characters.
-  sharedBlocks_ = !text.contains(QChar(kLineSeparator));
-  const std::vector<LineEnd> blockEnds = ToDocumentLines(text, defaultLineEnd_, sharedBlocks_);
+// The load is one edit: the editor lays out nothing until it has ended.
+QTextCursor RichTextBox::beginLoad() {
   quiet_ = true;
-  document()->setPlainText(text);
-  text.clear();
-  QTextBlock block = document()->begin();
-  for (const LineEnd end : blockEnds) {
-    if (!block.isValid()) break;
-    block.setUserState(static_cast<int>(end));
-    block = block.next();
+  tracking_ = false;  // appended text moves no mark
+  document()->setUndoRedoEnabled(false);
+  document()->clear();
+  marked_.clear();
+  QTextCursor end(document());
+  end.beginEditBlock();
+  return end;
+}
+
+void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end) {
+  QString form;
+  lines.Convert(text, last, form, marked_);
+  if (!form.isEmpty()) end.insertText(form);
+}
+
+// Starts the loaded text afresh: empty when the load failed.
+void RichTextBox::endLoad(const DocumentLines& lines, QTextCursor& end, bool loaded) {
+  if (!loaded) {
+    end.select(QTextCursor::Document);
+    end.removeSelectedText();
+    marked_.clear();
   }
+  end.endEditBlock();
+  usualLineEnd_ = lines.Usual().value_or(LineEnd::Lf);
+  document()->setUndoRedoEnabled(true);  // undo starts afresh
   setTextCursor(QTextCursor(document()));
+  tracking_ = true;
   quiet_ = false;
   Q_EMIT Change();
 }
 
-QString RichTextBox::Text() const { return withLineEnds(document()->toRawText(), document()->begin()); }
+// Marks in the changed stretch go with the text they stood for; the later
+// ones move with the text after it. A change that keeps the length may only
+// have changed formats: a mark whose separator is still there stays.
+void RichTextBox::lineEndsMoved(int position, int removed, int added) {
+  if (!tracking_) return;
+  ++changesSeen_;
+  if (marksSetByUndo_) {
+    // An undo or redo of a replacement has put its marks back already.
+    marksSetByUndo_ = false;
+    return;
+  }
+  moveMarks(position, removed, added);
+  if (pendingTo_ > pendingFrom_) {
+    std::vector<MarkedLineEnd> marks;
+    marks.swap(pendingMarks_);
+    placeMarks(pendingFrom_, pendingTo_, marks);
+    pendingFrom_ = pendingTo_ = 0;
+  }
+}
 
-void RichTextBox::SetText(const QString& text) { setDocumentText(text); }
+// The marks of a text just inserted from `from` to `to`, in place of any
+// that stood there.
+void RichTextBox::placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks) {
+  const auto first = std::lower_bound(marked_.begin(), marked_.end(), from, Before);
+  const auto last = std::lower_bound(first, marked_.end(), to, Before);
+  marked_.insert(marked_.erase(first, last), marks.begin(), marks.end());
+}
+
+void RichTextBox::moveMarks(int position, int removed, int added) {
+  auto first = std::lower_bound(marked_.begin(), marked_.end(), position, Before);
+  auto last = std::lower_bound(first, marked_.end(), position + removed, Before);
+  if (removed == added) {
+    const auto gone = std::remove_if(first, last, [&](const MarkedLineEnd& mark) {
+      const char16_t c = document()->characterAt(mark.position).unicode();
+      return c != kParagraphSeparator && c != kLineSeparator;
+    });
+    marked_.erase(gone, last);
+    return;
+  }
+  last = marked_.erase(first, last);
+  for (; last != marked_.end(); ++last) last->position += added - removed;
+}
+
+// Hands on the document's raw text, block by block in stretches of about a
+// read piece, each with its position; no copy of the whole text is made.
+void RichTextBox::forEachStretch(const std::function<void(QStringView, int)>& take) const {
+  QString stretch;
+  int position = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    stretch += block.text();
+    if (block.next().isValid()) stretch += QChar(kParagraphSeparator);
+    if (stretch.size() >= kReadPiece) {
+      take(stretch, position);
+      position += static_cast<int>(stretch.size());
+      stretch.clear();
+    }
+  }
+  take(stretch, position);
+}
+
+QString RichTextBox::Text() const {
+  QString text;
+  text.reserve(document()->characterCount() + document()->characterCount() / 16);
+  auto next = marked_.cbegin();
+  forEachStretch([&](QStringView raw, int position) {
+    AppendWithLineEnds(raw, position, next, marked_.cend(), usualLineEnd_, text);
+  });
+  return text;
+}
+
+void RichTextBox::SetText(const QString& text) {
+  QTextCursor end = beginLoad();
+  DocumentLines lines(0, std::nullopt);
+  for (qsizetype at = 0; at < text.size() || at == 0; at += kReadPiece) {
+    const QStringView piece = QStringView(text).sliced(at, std::min<qsizetype>(kReadPiece, text.size() - at));
+    appendToDocument(piece, at + kReadPiece >= text.size(), lines, end);
+  }
+  endLoad(lines, end, true);
+}
 
 bool RichTextBox::IsEmpty() const { return document()->isEmpty(); }
 
@@ -405,18 +369,35 @@ void RichTextBox::SetSelLength(int length) {
 
 QString RichTextBox::SelText() const {
   const QTextCursor cursor = textCursor();
-  return withLineEnds(cursor.selectedText(), document()->findBlock(cursor.selectionStart()));
+  const int start = cursor.selectionStart();
+  auto next = std::lower_bound(marked_.cbegin(), marked_.cend(), start, Before);
+  QString text;
+  AppendWithLineEnds(cursor.selectedText(), start, next, marked_.cend(), usualLineEnd_, text);
+  return text;
 }
 
+// The new text keeps its own line ends.
 void RichTextBox::SetSelText(const QString& text) {
   QTextCursor cursor = textCursor();
-  const QTextBlock first = document()->findBlock(cursor.selectionStart());
-  const int firstNumber = first.blockNumber();
-  // The line that ends the selection gives its line end to the new last line.
-  const int lastState = document()->findBlock(cursor.selectionEnd()).userState();
+  const int start = cursor.selectionStart();
+  DocumentLines lines(start, usualLineEnd_);
+  QString form;
+  std::vector<MarkedLineEnd> marks;
+  lines.Convert(text, true, form, marks);
   quiet_ = true;
-  cursor.insertText(text);
-  markLineEnds(document()->findBlockByNumber(firstNumber), text, lastState);
+  const unsigned seen = changesSeen_;
+  cursor.insertText(form);
+  // Inside an edit that someone else began, the document tells of the
+  // change only when that edit ends: the new marks wait for it.
+  const int end = start + static_cast<int>(form.size());
+  if (changesSeen_ != seen) {
+    placeMarks(start, end, marks);
+  } else {
+    pendingFrom_ = pendingTo_ > pendingFrom_ ? std::min(pendingFrom_, start) : start;
+    pendingTo_ = std::max(pendingTo_, end);
+    pendingMarks_.insert(std::lower_bound(pendingMarks_.begin(), pendingMarks_.end(), start, Before), marks.begin(),
+                         marks.end());
+  }
   setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();
@@ -447,38 +428,46 @@ void RichTextBox::selectionMoved() {
 
 // --- Files ------------------------------------------------------------------------
 
+// The file goes into the document piece by piece, so that neither its
+// bytes nor its text are ever held whole beside the document.
 bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  QTextCursor end = beginLoad();
+  auto lines = std::make_unique<DocumentLines>(0, std::nullopt);
+  const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end); };
   bool bom = false;
-  std::optional<QString> text = ReadUtf8(file, bom);
-  if (file.error() != QFileDevice::NoError) return false;
-  if (text) {
-    encoding_ = Encoding::Utf8;
-    byteOrderMark_ = bom;
-  } else {
-    if (!file.seek(0)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    text = FromWindows1252(bytes);
+  Read read = ReadUtf8(file, bom, take);
+  encoding_ = Encoding::Utf8;
+  byteOrderMark_ = bom;
+  if (read == Read::NotUtf8) {
+    end.select(QTextCursor::Document);
+    end.removeSelectedText();
+    marked_.clear();
+    lines = std::make_unique<DocumentLines>(0, std::nullopt);
     encoding_ = Encoding::Windows1252;
     byteOrderMark_ = false;
+    read = file.seek(0) ? ReadWindows1252(file, take) : Read::Failed;
   }
-  file.close();
-  setDocumentText(std::move(*text));
-  return true;
+  endLoad(*lines, end, read == Read::Done);
+  return read == Read::Done;
 }
 
 bool RichTextBox::SaveFile(const QString& path, int /*type*/) {
-  const QString text = Text();
-  const QByteArray bytes =
-      encoding_ == Encoding::Utf8 ? (byteOrderMark_ ? kUtf8Bom : QByteArray()) + text.toUtf8()
-                                  : ToWindows1252(text);
   // The files written here are handed on at once (an upload, a preview):
   // they need no flush to the disk, and a failed write leaves none behind.
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  if (file.write(bytes) == bytes.size() && file.flush()) {
+  if (!OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  bool written = !byteOrderMark_ || encoding_ != Encoding::Utf8 || file.write(kUtf8Bom) == kUtf8Bom.size();
+  auto next = marked_.cbegin();
+  QString text;
+  forEachStretch([&](QStringView raw, int position) {
+    text.clear();
+    AppendWithLineEnds(raw, position, next, marked_.cend(), usualLineEnd_, text);
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : ToWindows1252(text);
+    written = written && file.write(bytes) == bytes.size();
+  });
+  if (written && file.flush()) {
     file.close();
     if (file.error() == QFileDevice::NoError) return true;
   }
@@ -650,121 +639,41 @@ void RichTextBox::resizeEvent(QResizeEvent* event) {
 namespace scrivane {
 namespace {
 
-// The line ends of the blocks from `first` on, as their states tell them, and
-// puts them back: undoing a replacement makes its blocks anew, without them.
-class LineEndStates : public QAbstractUndoItem {
+// The line-end marks of a replacement, as they stood before it and after
+// it: its Undo puts back the first, its Redo the second. The document tells
+// of the change an undo or redo made only when it has run, so the marks set
+// here are kept then, not moved.
+class ReplacedMarks : public QAbstractUndoItem {
  public:
-  LineEndStates(QTextDocument& document, int firstBlock, std::vector<int> states, bool onUndo)
-      : document_(document), firstBlock_(firstBlock), states_(std::move(states)), onUndo_(onUndo) {}
-
-  void Apply() const {
-    QTextBlock block = document_.findBlockByNumber(firstBlock_);
-    for (const int state : states_) {
-      if (!block.isValid()) return;
-      block.setUserState(state);
-      block = block.next();
-    }
-  }
-  void undo() override {
-    if (onUndo_) Apply();
-  }
-  void redo() override {
-    if (!onUndo_) Apply();
-  }
+  using Apply = std::function<void(const std::vector<MarkedLineEnd>&)>;
+  ReplacedMarks(std::vector<MarkedLineEnd> before, std::vector<MarkedLineEnd> after, Apply apply)
+      : before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply)) {}
+  void undo() override { apply_(before_); }
+  void redo() override { apply_(after_); }
 
  private:
-  QTextDocument& document_;
-  int firstBlock_;
-  std::vector<int> states_;
-  bool onUndo_;
+  std::vector<MarkedLineEnd> before_;
+  std::vector<MarkedLineEnd> after_;
+  Apply apply_;
 };
 
-// Whether no occurrence holds the end of a block: replacing them then
-// leaves every block, and so every line end, as it was.
-bool WithinBlocks(const QTextDocument& doc, const std::vector<int>& positions, int length) {
-  for (const int position : positions) {
-    const QTextBlock block = doc.findBlock(position);
-    if (position + length > block.position() + block.length() - 1) return false;
-  }
-  return true;
-}
-
-// Each occurrence replaced where it stands: only the replacements are added
-// to the document's memory. Gives the position after the last one.
-int ReplaceInPlace(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text) {
-  QTextCursor cursor(&doc);
-  cursor.beginEditBlock();
-  // From the last, so that the positions before stay as they are.
-  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
-    cursor.setPosition(*position);
-    cursor.setPosition(*position + length, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
-  }
-  cursor.endEditBlock();
-  // Each replacement before the last has moved it by the difference.
-  const int moved = (static_cast<int>(positions.size()) - 1) * (static_cast<int>(text.size()) - length);
-  return positions.back() + moved + static_cast<int>(text.size());
-}
-
-// The whole stretch from the first occurrence to the end of the last one
-// replaced at once, for replacements that make or join lines: the line end
-// of every block is set anew, and put back by an Undo. Gives the position
-// after the last replacement.
-int ReplaceStretch(QTextDocument& doc, const std::vector<int>& positions, int length, const QString& text,
-                   LineEnd usual) {
-  const int from = positions.front();
-  const int to = std::min(positions.back() + length, LastPosition(doc));
-  const QString raw = doc.toRawText();
-
-  // The replacement as the document holds it: each line break a block end,
-  // which takes the document's usual line end.
-  QString replacement = text;
-  const size_t replacementBreaks = ToDocumentLines(replacement, usual, false).size();
-  constexpr int kUsualLineEnd = -1;
-
-  // The new stretch, and the line end of each block it ends, in order: a
-  // kept line end keeps its kind.
-  QString stretch;
-  stretch.reserve(to - from + qsizetype(positions.size()) * (replacement.size() - length));
-  std::vector<int> oldStates;
-  std::vector<int> newStates;
-  const int firstBlock = doc.findBlock(from).blockNumber();
-  QTextBlock block = doc.findBlock(from);
-  auto pass = [&](int begin, int end, bool keep) {
-    const QStringView part = QStringView(raw).sliced(begin, end - begin);
-    if (keep) stretch.append(part);
-    for (const QChar c : part) {
-      if (c != QChar(kParagraphSeparator)) continue;
-      oldStates.push_back(block.userState());
-      if (keep) newStates.push_back(block.userState());
-      block = block.next();
+// The marks after each occurrence has been replaced by `added` characters:
+// those inside an occurrence go with it, those after one move with it.
+std::vector<MarkedLineEnd> MarksAfterReplacing(const std::vector<MarkedLineEnd>& marks,
+                                               const std::vector<int>& positions, int length, int added) {
+  std::vector<MarkedLineEnd> after;
+  after.reserve(marks.size());
+  size_t hit = 0;
+  int moved = 0;
+  for (const MarkedLineEnd& mark : marks) {
+    while (hit < positions.size() && positions[hit] + length <= mark.position) {
+      moved += added - length;
+      ++hit;
     }
-  };
-  int at = from;
-  for (const int position : positions) {
-    if (position < at || position + length > to) break;
-    pass(at, position, true);
-    pass(position, position + length, false);
-    stretch.append(replacement);
-    newStates.insert(newStates.end(), replacementBreaks, kUsualLineEnd);
-    at = position + length;
+    if (hit < positions.size() && mark.position >= positions[hit]) continue;
+    after.push_back({mark.position + moved, mark.end});
   }
-  pass(at, to, true);
-  // The line that ends the stretch keeps its own line end.
-  oldStates.push_back(block.userState());
-  newStates.push_back(block.userState());
-
-  QTextCursor cursor(&doc);
-  cursor.beginEditBlock();
-  doc.appendUndoItem(new LineEndStates(doc, firstBlock, oldStates, true));
-  cursor.setPosition(from);
-  cursor.setPosition(to, QTextCursor::KeepAnchor);
-  cursor.insertText(stretch);
-  auto* after = new LineEndStates(doc, firstBlock, std::move(newStates), false);
-  after->Apply();
-  doc.appendUndoItem(after);
-  cursor.endEditBlock();
-  return cursor.position();
+  return after;
 }
 
 }  // namespace
@@ -800,11 +709,35 @@ void RichTextBox::ScrollLineToTop(int position) {
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
   if (positions.empty()) return;
   QTextDocument& doc = *document();
+  // The replacement as the document holds it; each of its line breaks
+  // takes the document's usual line end, so it needs no mark.
+  DocumentLines lines(positions.front(), usualLineEnd_);
+  QString form;
+  std::vector<MarkedLineEnd> ignored;
+  lines.Convert(text, true, form, ignored);
+  const int added = static_cast<int>(form.size());
+  std::vector<MarkedLineEnd> after = MarksAfterReplacing(marked_, positions, length, added);
+  auto apply = [this](const std::vector<MarkedLineEnd>& marks) {
+    marked_ = marks;
+    marksSetByUndo_ = true;
+  };
+
   quiet_ = true;
-  const int end = LineEndsOf(text).empty() && WithinBlocks(doc, positions, length)
-                      ? ReplaceInPlace(doc, positions, length, text)
-                      : ReplaceStretch(doc, positions, length, text, defaultLineEnd_);
+  tracking_ = false;
   QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  // From the last, so that the positions before stay as they are.
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+    cursor.setPosition(*position);
+    cursor.setPosition(*position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(form);
+  }
+  doc.appendUndoItem(new ReplacedMarks(marked_, after, apply));
+  cursor.endEditBlock();
+  marked_ = std::move(after);
+  tracking_ = true;
+  // Each replacement before the last has moved it by the difference.
+  const int end = positions.back() + (static_cast<int>(positions.size()) - 1) * (added - length) + added;
   cursor.setPosition(std::clamp(end, 0, LastPosition(doc)));
   setTextCursor(cursor);
   quiet_ = false;

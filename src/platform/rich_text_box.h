@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/document_lines.h"
 #include "platform/twips.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -18,17 +20,21 @@ namespace scrivane {
 int KeyCodeOf(const QKeyEvent& event);
 
 // The document edit control: a plain-text editor whose text keeps the
-// document's bytes. Line ends (CR LF, LF, CR, mixed, none at the end) are
-// remembered line by line and given back as they were; a loaded file is
-// read as UTF-8 when it is valid UTF-8 and otherwise as Windows-1252 (every
-// byte a character of its own), and saved in the same encoding, so a file
-// loaded and saved unchanged keeps every byte. A character Windows-1252
-// cannot hold is saved as a numeric character reference ("&#20013;").
+// document's bytes. Line ends (CR LF, LF, CR, CR CR LF, mixed, none at the
+// end) are remembered one by one and given back as they were; a line end
+// that an edit makes (Enter, with any modifier, or a paste) is the one the
+// document uses most. A loaded file is read as UTF-8 when it is valid UTF-8
+// and otherwise as Windows-1252 (every byte a character of its own), and
+// saved in the same encoding, so a file loaded and saved unchanged keeps
+// every byte. A character Windows-1252 cannot hold is saved as a numeric
+// character reference ("&#20013;").
 //
 // Positions (SelStart, Find, GetLineFromChar) count a line end as one
 // character; Text() and SelText() give line ends as they are in the file.
 // Lines are not wrapped: a line of the text is a line on screen, for
-// GetLineFromChar and LineScroll alike. Find selects without scrolling.
+// GetLineFromChar and LineScroll alike, but for a line of more than a few
+// thousand characters, which is shown in parts (each part a line, its cut
+// one position). Find selects without scrolling.
 class RichTextBox : public Twips<QPlainTextEdit> {
   Q_OBJECT
 
@@ -64,8 +70,9 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   QColor SelColor() const;
   void SetSelColor(const QColor& color);
 
-  // Loads a file's bytes as the text; raises Change. False when the file
-  // cannot be read: the text then stays as it was.
+  // Loads a file's bytes as the text, in time linear in its size; raises
+  // Change. False when the file cannot be opened: the text then stays as
+  // it was (a read that fails midway leaves the box empty).
   bool LoadFile(const QString& path, int type = rtfText);
   // Writes the text to the file. False on failure; the file is then removed.
   bool SaveFile(const QString& path, int type = rtfText);
@@ -82,8 +89,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void Undo();
   void LineScroll(int lines);
 
-  // The kinds of line end a line can have, as the file gave it.
-  enum class LineEnd { Lf, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
+  using LineEnd = scrivane::LineEnd;
 
  Q_SIGNALS:
   void Change();
@@ -110,18 +116,30 @@ class RichTextBox : public Twips<QPlainTextEdit> {
  private:
   enum class Encoding { Utf8, Windows1252 };
 
-  void setDocumentText(QString text);
-  QString withLineEnds(QStringView raw, QTextBlock block) const;
-  void markLineEnds(QTextBlock block, const QString& text, int lastState);
+  QTextCursor beginLoad();
+  void appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end);
+  void endLoad(const DocumentLines& lines, QTextCursor& end, bool loaded);
+  void lineEndsMoved(int position, int removed, int added);
+  void moveMarks(int position, int removed, int added);
+  void placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks);
+  void forEachStretch(const std::function<void(QStringView, int)>& take) const;
   void typeCharacter(int keyAscii);
   void selectionMoved();
 
   int index_;
   Encoding encoding_ = Encoding::Utf8;
   bool byteOrderMark_ = false;
-  LineEnd defaultLineEnd_ = LineEnd::Lf;
-  bool sharedBlocks_ = true;  // line separators stand for line ends
+  LineEnd usualLineEnd_ = LineEnd::Lf;
+  std::vector<MarkedLineEnd> marked_;  // by position
+  bool tracking_ = true;  // the marks follow the document's changes
+  unsigned changesSeen_ = 0;
+  // The marks of SetSelText inside an edit someone else began, which the
+  // document reports when that edit ends; they stand from pendingFrom_ to pendingTo_.
+  std::vector<MarkedLineEnd> pendingMarks_;
+  int pendingFrom_ = 0;
+  int pendingTo_ = 0;
   bool quiet_ = false;  // our own changes raise Change once, when done
+  bool marksSetByUndo_ = false;  // the change being reported needs no moving of marks
   QDeadlineTimer tripleClickUntil_{0};
   QPoint tripleClickAt_;
   int lastAnchor_ = 0;

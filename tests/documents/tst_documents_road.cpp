@@ -51,6 +51,7 @@ class TestDocumentsRoad : public QObject {
     QTest::newRow("pyftpdlib") << ServerKind::Pyftpdlib;
     QTest::newRow("vsftpd") << ServerKind::Vsftpd;
     QTest::newRow("pure-ftpd") << ServerKind::PureFtpd;
+    QTest::newRow("vsftpd stock") << ServerKind::VsftpdStock;
   }
   void mainRoad() {
     QFETCH(ServerKind, kind);
@@ -127,6 +128,60 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(f.Toolbar1->Buttons(u"Open"_s).Enabled());
     QVERIFY(!f.Toolbar1->Buttons(u"Save"_s).Enabled());
     QVERIFY(e.dialogs().Messages().isEmpty());
+    QCOMPARE(e.dialogs().ModalsShown(), 0);
+  }
+
+  // A page opened, given a line by Enter and saved, on servers that convert
+  // line ends in ASCII mode and on one that does not: the server keeps the
+  // page's own line ends, and the new line gets the one the page uses most.
+  // pure-ftpd sends a CR LF as CR CR LF, which shows as the one line end it
+  // is; it keeps no CR of an upload, whatever is sent.
+  void lineEndsRoundTrip_data() {
+    QTest::addColumn<ServerKind>("kind");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("saved");
+    const QList<std::pair<const char*, ServerKind>> servers = {{"pyftpdlib", ServerKind::Pyftpdlib},
+                                                                {"vsftpd", ServerKind::Vsftpd},
+                                                                {"pure-ftpd", ServerKind::PureFtpd},
+                                                                {"vsftpd stock", ServerKind::VsftpdStock}};
+    for (const auto& [name, kind] : servers) {
+      const bool stock = kind == ServerKind::VsftpdStock;
+      QTest::addRow("%s, LF", name) << kind << QByteArray("one\ntwo\n") << QByteArray("one\nnew\ntwo\n");
+      QTest::addRow("%s, CR LF", name) << kind << QByteArray("one\r\ntwo\r\n")
+                                       << QByteArray(stock ? "one\r\nnew\r\ntwo\r\n" : "one\nnew\ntwo\n");
+      QTest::addRow("%s, mixed", name) << kind << QByteArray("one\ntwo\r\nthree\nfour\n")
+                                       << QByteArray(stock ? "one\nnew\ntwo\r\nthree\nfour\n"
+                                                           : "one\nnew\ntwo\nthree\nfour\n");
+    }
+  }
+  void lineEndsRoundTrip() {
+    QFETCH(ServerKind, kind);
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, saved);
+    Server s;
+    const auto fill = [&](const QString& root) {
+      QDir(root).mkpath(u"site"_s);
+      WriteWholeFile(root + u"/site/page.html"_s, page);
+    };
+    if (!s.start(kind, fill)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    e.press(u"Open"_s);
+    QTRY_VERIFY(e.entries().contains(u"site:2"_s));  // the listing may end after its 226
+    e.doubleClick(u"site"_s);
+    QTRY_COMPARE(e.form1().Label7->Caption(), u"/site"_s);
+    e.enterPath(u"page.html"_s);
+    RichTextBox& box = *e.slots().RichTextBox1[0];
+    QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
+    // One line on screen for each line of the page.
+    QCOMPARE(box.GetLineFromChar(box.Find(u"two"_s)), 1);
+
+    box.SetFocus();
+    box.SetSelStart(3);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, u"new"_s);
+    e.press(u"Save"_s);
+    QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
+    QCOMPARE(ReadWholeFile(s.root() + u"/site/page.html"_s), saved);
     QCOMPARE(e.dialogs().ModalsShown(), 0);
   }
 
@@ -289,8 +344,8 @@ class TestDocumentsRoad : public QObject {
     QCOMPARE(slots.Label5[0]->Caption(), u"Not Saved"_s);
     QCOMPARE(e.dialogs().ModalsShown(), 0);
     QVERIFY(box.Text().startsWith(u"AB<html>"_s));
-    // This server keeps what an ASCII upload sends: CR LF line ends.
-    QCOMPARE(ReadWholeFile(s.root() + u"/pub/index.html"_s), QByteArray("A" + kIndex).replace("\n", "\r\n"));
+    // This server converts no line ends: the page keeps its own.
+    QCOMPARE(ReadWholeFile(s.root() + u"/pub/index.html"_s), "A" + kIndex);
     const QStringList sent = s.server->ReceivedCommands();
     QVERIFY(std::none_of(sent.begin(), sent.end(), [](const QString& c) { return c.startsWith(u"CWD"_s); }));
     QVERIFY(!sent.contains(u"RETR other.html"_s));

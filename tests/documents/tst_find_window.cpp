@@ -281,6 +281,11 @@ class TestFindWindow : public QObject {
     QCOMPARE(w.box().Text(), text);
     w.box().redo();
     QCOMPARE(w.box().Text(), u"<p>one<br>\r\ntwo<br>\r\nthree<br>\r\nfour</p>\r\n"_s);
+    // The line ends an Undo put back move with the edits that follow it.
+    w.box().undo();
+    w.box().SetSelStart(0);
+    w.box().SetSelText(u"<hr>"_s);
+    QCOMPARE(w.box().Text(), u"<hr>"_s + text);
   }
 
   void moreThan32767Replacements() {

@@ -43,6 +43,9 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
     case ServerKind::Vsftpd:
       process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root});
       break;
+    case ServerKind::VsftpdStock:
+      process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root, u"stock"_s});
+      break;
     case ServerKind::PureFtpd:
       if (!QFile::exists(Fixture(u"../../.deps/pure-ftpd/usr/sbin/pure-ftpd"_s))) {
         why = u"pure-ftpd is missing: run scripts/install-dependencies.sh"_s;
@@ -77,7 +80,9 @@ TestFtpServer::~TestFtpServer() {
   while (PortAccepts() && !deadline.hasExpired()) QThread::msleep(50);
 }
 
-QString TestFtpServer::User() const { return kind_ == ServerKind::Vsftpd ? u"anonymous"_s : u"tester"_s; }
+QString TestFtpServer::User() const {
+  return kind_ == ServerKind::Vsftpd || kind_ == ServerKind::VsftpdStock ? u"anonymous"_s : u"tester"_s;
+}
 
 QString TestFtpServer::Password() const { return u"secret"_s; }
 

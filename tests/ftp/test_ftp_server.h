@@ -8,7 +8,9 @@
 
 namespace scrivane {
 
-enum class ServerKind { Pyftpdlib, Vsftpd, PureFtpd, Scripted };
+// Vsftpd converts line ends in ASCII mode; VsftpdStock is vsftpd as it
+// comes, which carries the bytes unchanged.
+enum class ServerKind { Pyftpdlib, Vsftpd, PureFtpd, Scripted, VsftpdStock };
 
 // An FTP server of tests/fixtures on 127.0.0.1:21 (inside the test's own
 // network namespace), serving the folder root. It runs from Start until the

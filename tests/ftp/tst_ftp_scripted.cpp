@@ -312,7 +312,7 @@ void TestFtpScripted::uploadWaitsForFinalReply() {
   QString errorText;
   QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"page.htm"_s, errorText), 0);
   QVERIFY(clock.elapsed() >= 600);
-  QCOMPARE(ReadWholeFile(Root(u"root/page.htm"_s)), QByteArray("one\r\ntwo"));
+  QCOMPARE(ReadWholeFile(Root(u"root/page.htm"_s)), QByteArray("one\ntwo"));  // sent as it stands
   QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
   QVERIFY(!fixture.client.ErrorFlag());
 }

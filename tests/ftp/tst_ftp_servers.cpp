@@ -1,5 +1,6 @@
 // The FTP client against real servers on 127.0.0.1:21, each test function
-// once for pyftpdlib, vsftpd (ASCII line-end conversion on) and pure-ftpd.
+// once for pyftpdlib, vsftpd (ASCII line-end conversion on), pure-ftpd and
+// stock vsftpd (conversion off, as Debian installs it).
 // Everything happens below the served folder's "pub".
 
 #include "ftp_client_fixture.h"
@@ -31,9 +32,6 @@ void PlaceFolder(const QString& path) {
   QFile::setPermissions(path, QFile::Permissions(0x7777));
 }
 
-// The text the wire carries in ASCII mode for a file with LF line ends.
-QByteArray WireForm(QByteArray content) { return content.replace("\n", "\r\n"); }
-
 }  // namespace
 
 class TestFtpServers : public QObject {
@@ -60,6 +58,11 @@ class TestFtpServers : public QObject {
 
  private:
   bool LogIn(ClientFixture& fixture);
+  // The text the wire carries in ASCII mode for a file with LF line ends.
+  static QByteArray WireForm(QByteArray content) {
+    QFETCH_GLOBAL(ServerKind, kind);
+    return kind == ServerKind::VsftpdStock ? content : content.replace("\n", "\r\n");
+  }
   QString Pub(const QString& name = QString()) const { return QDir(root_->path() + u"/pub"_s).filePath(name); }
   // Lists a folder into a reset remote list, up to the listing's last line
   // (its 226 may come before).
@@ -80,6 +83,7 @@ void TestFtpServers::initTestCase_data() {
   QTest::newRow("pyftpdlib") << ServerKind::Pyftpdlib;
   QTest::newRow("vsftpd") << ServerKind::Vsftpd;
   QTest::newRow("pure-ftpd") << ServerKind::PureFtpd;
+  QTest::newRow("vsftpd stock") << ServerKind::VsftpdStock;
 }
 
 // One server per row, started for the row's first test.
@@ -166,25 +170,31 @@ void TestFtpServers::quotedDirectoryName() {
 }
 
 void TestFtpServers::roundTripKeepsFile_data() {
+  // What the server holds after each save of the downloaded bytes: a
+  // server that converts sends CR LF and LF files alike, so its first save
+  // stores the server's own form, and that stays; pure-ftpd also drops
+  // every CR it receives. Stock vsftpd keeps every file as it was.
   QTest::addColumn<QByteArray>("original");
-  QTest::addColumn<QByteArray>("stored");
-  const QByteArray lf = "<html>\n<body>\n\n<p>text</p>\n</body>\n</html>\n";
-  QTest::newRow("LF") << lf << lf;
-  QTest::newRow("no final line end") << QByteArray("<p>one</p>\n<p>two</p>") << QByteArray("<p>one</p>\n<p>two</p>");
-  QTest::newRow("empty") << QByteArray() << QByteArray();
-  QTest::newRow("long lines") << QByteArray(100000, 'w') + "\n" + QByteArray(70000, 'v') + "\n"
-                              << QByteArray(100000, 'w') + "\n" + QByteArray(70000, 'v') + "\n";
+  QTest::addColumn<QByteArray>("converted");  // pyftpdlib, vsftpd
+  QTest::addColumn<QByteArray>("pure");       // pure-ftpd
+  const auto same = [](const char* name, const QByteArray& file) { QTest::newRow(name) << file << file << file; };
+  same("LF", "<html>\n<body>\n\n<p>text</p>\n</body>\n</html>\n");
+  same("no final line end", "<p>one</p>\n<p>two</p>");
+  same("empty", QByteArray());
+  same("long lines", QByteArray(100000, 'w') + "\n" + QByteArray(70000, 'v') + "\n");
   // Many lines, gathered into several writes of the transfer file.
-  const QByteArray many = QByteArray("<p>a line of a long page</p>\n").repeated(40000);
-  QTest::newRow("many lines") << many << many;
-  // A server that converts line ends sends CR LF and LF files alike; the
-  // first save stores the server's own form, and it stays.
-  QTest::newRow("CR LF") << QByteArray("<p>one</p>\r\n<p>two</p>\r\n") << QByteArray("<p>one</p>\n<p>two</p>\n");
+  same("many lines", QByteArray("<p>a line of a long page</p>\n").repeated(40000));
+  QTest::newRow("CR LF") << QByteArray("<p>one</p>\r\n<p>two</p>\r\n") << QByteArray("<p>one</p>\n<p>two</p>\n")
+                         << QByteArray("<p>one</p>\n<p>two</p>\n");
+  QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd\n") << QByteArray("a\nb\nc\rd\n") << QByteArray("a\nb\ncd\n");
 }
 
 void TestFtpServers::roundTripKeepsFile() {
+  QFETCH_GLOBAL(ServerKind, kind);
   QFETCH(QByteArray, original);
-  QFETCH(QByteArray, stored);
+  QFETCH(QByteArray, converted);
+  QFETCH(QByteArray, pure);
+  const QByteArray stored = kind == ServerKind::VsftpdStock ? original : kind == ServerKind::PureFtpd ? pure : converted;
   const QString name = u"round-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + u".htm"_s;
   PlaceFile(Pub(name), original);
 
@@ -211,7 +221,8 @@ void TestFtpServers::downloadStartsTransferFileEmpty() {
   WriteWholeFile(fixture.TransferFile(), QByteArray(10000, 'z'));
   QVERIFY(LogIn(fixture));
   QCOMPARE(fixture.Run(u"RETR /pub/short.htm"_s, fixture.TransferFile()), 226);
-  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("short\r\n"));
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("short\n"));
+  QCOMPARE(QFile::permissions(fixture.TransferFile()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 }
 
 void TestFtpServers::emptyDocumentEmptiesFile() {
@@ -323,7 +334,7 @@ void TestFtpServers::binaryTransferSwitchesType() {
   // Back to ASCII for the next text transfer.
   PlaceFile(Pub(u"text.htm"_s), "a\nb\n");
   QCOMPARE(fixture.Run(u"RETR /pub/text.htm"_s, fixture.TransferFile()), 226);
-  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("a\r\nb\r\n"));
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("a\nb\n"));
   QVERIFY(!fixture.client.Session().CurrentType);
 }
 

@@ -4,7 +4,6 @@
 #include "fake_ftp_view.h"
 #include "ftp/debug_log.h"
 #include "ftp/is_dotted_quad.h"
-#include "ftp/line_end_converter.h"
 #include "ftp/port_command.h"
 #include "ftp/quoted_path.h"
 #include "ftp/reply_parser.h"
@@ -35,8 +34,6 @@ class TestFtpText : public QObject {
   void recognisesDottedQuad();
   void buildsPortCommand_data();
   void buildsPortCommand();
-  void convertsLineEnds_data();
-  void convertsLineEnds();
   void cutsTranscript_data();
   void cutsTranscript();
   void masksPasswordInLog_data();
@@ -210,35 +207,6 @@ void TestFtpText::buildsPortCommand() {
   QCOMPARE(PortCommand(address, port), command);
 }
 
-void TestFtpText::convertsLineEnds_data() {
-  QTest::addColumn<QByteArray>("file");
-  QTest::addColumn<QByteArray>("sent");
-  QTest::newRow("CR LF kept") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
-  QTest::newRow("LF becomes CR LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
-  QTest::newRow("CR becomes CR LF") << QByteArray("a\rb\r") << QByteArray("a\r\nb\r\n");
-  QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd");
-  QTest::newRow("no final line end") << QByteArray("a\nend") << QByteArray("a\r\nend");
-  QTest::newRow("CR CR LF is one line end") << QByteArray("a\r\r\nb\r\r\n") << QByteArray("a\r\nb\r\n");
-  QTest::newRow("three CRs") << QByteArray("a\r\r\rb") << QByteArray("a\r\n\r\n\r\nb");
-  QTest::newRow("three CRs and LF") << QByteArray("a\r\r\r\nb") << QByteArray("a\r\n\r\nb");
-  QTest::newRow("empty lines") << QByteArray("\n\n") << QByteArray("\r\n\r\n");
-  QTest::newRow("empty") << QByteArray() << QByteArray();
-  QTest::newRow("bytes unchanged") << QByteArray("caf\xc3\xa9\t\x01\xff\n") << QByteArray("caf\xc3\xa9\t\x01\xff\r\n");
-}
-
-void TestFtpText::convertsLineEnds() {
-  QFETCH(QByteArray, file);
-  QFETCH(QByteArray, sent);
-  // Whatever the pieces the file is read in.
-  for (qsizetype pieceSize : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(1000)}) {
-    LineEndConverter converter;
-    QByteArray out;
-    for (qsizetype at = 0; at < file.size(); at += pieceSize) out += converter.Convert(file.mid(at, pieceSize));
-    out += converter.Finish();
-    QCOMPARE(out, sent);
-  }
-}
-
 void TestFtpText::cutsTranscript_data() {
   QTest::addColumn<qsizetype>("length");
   QTest::addColumn<qsizetype>("keptLength");
@@ -307,6 +275,7 @@ void TestFtpText::appendsToDebugLog() {
     QFile earlier(path);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("an earlier run\r\n");
+    QVERIFY(earlier.setPermissions(earlier.permissions() | QFile::ReadOther));
   }
   {
     DebugLog log(ProgramFolder(folder.path()), {u"/D"_s});
@@ -322,6 +291,7 @@ void TestFtpText::appendsToDebugLog() {
   QCOMPARE(lines[0], QByteArray("an earlier run\r"));
   QVERIFY(lines[1].endsWith("\tfirst\r"));
   QVERIFY(lines[3].endsWith("\tthird\r"));
+  QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());  // the user's only
 }
 
 void TestFtpText::decodesWireText_data() {

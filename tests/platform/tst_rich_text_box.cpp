@@ -70,6 +70,12 @@ class TestRichTextBox : public QObject {
         << QByteArray("\xC3(\x81\x8D\x8F\x90\x9D\xFF\n") << u"Ã(\u0081\u008D\u008F\u0090\u009Dÿ\n"_s;
     QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80x") << u"í\u00A0\u20ACx"_s;
     QTest::newRow("NUL and control bytes") << QByteArray("a\0b\tc\x0C", 6) << u"a\0b\tc\x0C"_s;
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb\r\r\r\nc\r\r") << u"a\r\r\nb\r\r\r\nc\r\r"_s;
+    // Lines too long to lay out at once are shown in parts, and kept whole.
+    const QByteArray nuls(5000, '\0');
+    QTest::newRow("NUL bytes only") << nuls << QString(5000, QChar(0));
+    const QByteArray longLines = QByteArray(3000, 'w') + "\r\n" + QByteArray(2047, 'v') + "\xF0\x9F\x98\x80" + "x\n";
+    QTest::newRow("long lines, a character pair at a cut") << longLines << QString::fromUtf8(longLines);
     // Long documents keep runs of lines together in the editor.
     const QByteArray crLf = Lines(200, "\r\n");
     QTest::newRow("200 lines, CR LF") << crLf << QString::fromUtf8(crLf);
@@ -88,6 +94,15 @@ class TestRichTextBox : public QObject {
     }
     const QByteArray late = QByteArray(kPiece + 10, 'a') + "caf\xE9\n";
     QTest::newRow("Windows-1252 byte in a later piece") << late << QString(kPiece + 10, u'a') + u"café\n"_s;
+    for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r\r\n")}) {
+      for (int before = 1; before < end.size(); ++before) {
+        const QByteArray split = QByteArray(kPiece - before, 'a') + end + "b" + end;
+        QTest::addRow("line end of %d characters split after %d", int(end.size()), before)
+            << split << QString::fromUtf8(split);
+      }
+    }
+    const QByteArray alternate = Lines(3000, "\n", [](int i) { return i % 2 ? QByteArray("\r") : QByteArray(); });
+    QTest::newRow("3000 lines ending alternately in LF and CR") << alternate << QString::fromUtf8(alternate);
   }
   void loadAndSaveKeepEveryByte() {
     QFETCH(QByteArray, bytes);
@@ -98,6 +113,7 @@ class TestRichTextBox : public QObject {
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out, RichTextBox::rtfText));
     QCOMPARE(read(out), bytes);
+    QCOMPARE(QFile::permissions(out) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
   }
 
   // What is typed into a loaded document is saved in the file's own form.
@@ -189,19 +205,93 @@ class TestRichTextBox : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), u"line 2\r\n"_s);
   }
 
-  void enterAlwaysMakesARealLineEnd_data() {
+  // Enter, with any modifier, makes the line end the document uses most.
+  void enterMakesTheDocumentsLineEnd_data() {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Enter") << int(Qt::NoModifier);
-    QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier);
+    QTest::addColumn<QString>("entered");
+    const QList<std::pair<const char*, int>> keys = {
+        {"Enter", int(Qt::NoModifier)}, {"Shift+Enter", int(Qt::ShiftModifier)}, {"Ctrl+Enter", int(Qt::ControlModifier)}};
+    for (const auto& [key, modifiers] : keys) {
+      QTest::addRow("CR LF, %s", key) << u"ab\r\n"_s << modifiers << u"a\r\nb\r\n"_s;
+      QTest::addRow("LF, %s", key) << u"ab\nc\n"_s << modifiers << u"a\nb\nc\n"_s;
+      QTest::addRow("CR CR LF, %s", key) << u"ab\r\r\n"_s << modifiers << u"a\r\r\nb\r\r\n"_s;
+    }
+    QTest::newRow("mostly LF") << u"ab\r\nc\nd\n"_s << int(Qt::NoModifier) << u"a\nb\r\nc\nd\n"_s;
+    QTest::newRow("no line end yet") << u"ab"_s << int(Qt::NoModifier) << u"a\nb"_s;
   }
-  void enterAlwaysMakesARealLineEnd() {
+  void enterMakesTheDocumentsLineEnd() {
+    QFETCH(QString, text);
     QFETCH(int, modifiers);
+    QFETCH(QString, entered);
     RichTextBox box;
-    box.SetText(u"ab\r\n"_s);
+    box.SetText(text);
     box.SetSelStart(1);
     QTest::keyClick(&box, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(box.Text(), u"a\r\nb\r\n"_s);
+    QCOMPARE(box.Text(), entered);
+  }
+
+  // The line ends that are not the document's usual one stay where their
+  // lines are, whatever is edited around them.
+  void otherLineEndsFollowEdits() {
+    const QString longLine(2500, u'w');
+    RichTextBox box;
+    box.SetText(u"l1\nl2\rl3\r\nl4\n"_s + longLine + u"\r\nl5\r\r\nl6\n"_s);
+    QString expected = box.Text();
+    const auto at = [&](const QString& text) { return box.Find(text, 0, -1, RichTextBox::rtfMatchCase); };
+
+    box.SetSelStart(at(u"l1"_s) + 1);
+    QTest::keyClick(&box, Qt::Key_Return);
+    expected.replace(u"l1\n"_s, u"l\n1\n"_s);
+    QCOMPARE(box.Text(), expected);
+
+    box.SetSelStart(at(u"l4"_s));
+    QTest::keyClick(&box, Qt::Key_Backspace);  // joins l3 and l4
+    expected.replace(u"l3\r\nl4"_s, u"l3l4"_s);
+    QCOMPARE(box.Text(), expected);
+
+    box.SetSelStart(at(u"l2"_s) + 2);
+    QTest::keyClick(&box, Qt::Key_Delete);  // joins l2 and l3l4
+    expected.replace(u"l2\rl3"_s, u"l2l3"_s);
+    QCOMPARE(box.Text(), expected);
+
+    // Typing in the long line, which is shown in parts, and Enter there
+    // (the cut before counts as a position).
+    box.SetSelStart(at(u"w"_s) + 2000);
+    QTest::keyClicks(&box, u"xy"_s);
+    QTest::keyClick(&box, Qt::Key_Return);
+    expected.replace(longLine, QString(1999, u'w') + u"xy\n"_s + QString(501, u'w'));
+    QCOMPARE(box.Text(), expected);
+
+    // A colour over line ends changes no line end.
+    box.SetSelStart(at(u"l5"_s) - 2);
+    box.SetSelLength(6);
+    box.SetSelColor(Qt::red);
+    QCOMPARE(box.Text(), expected);
+    QCOMPARE(box.SelText(), u"w\r\nl5\r\r\nl"_s);
+
+    box.SetSelText(u"-\r-"_s);
+    expected.replace(u"w\r\nl5\r\r\nl6"_s, u"-\r-6"_s);
+    QCOMPARE(box.Text(), expected);
+
+    // A replacement as long as what it replaces, in one edit of its own.
+    box.SetSelStart(at(u"-6"_s) - 2);
+    box.SetSelLength(3);
+    QCOMPARE(box.SelText(), u"-\r-"_s);
+    QTextCursor edit = box.textCursor();
+    edit.beginEditBlock();
+    box.SetSelText(u"+\n+"_s);
+    edit.endEditBlock();
+    expected.replace(u"-\r-6"_s, u"+\n+6"_s);
+    QCOMPARE(box.Text(), expected);
+    box.SetSelStart(at(u"+6"_s) - 2);
+    box.SetSelLength(3);
+    box.SetSelText(u"*\r*"_s);
+    expected.replace(u"+\n+6"_s, u"*\r*6"_s);
+    QCOMPARE(box.Text(), expected);
+    const QString out = dir_.filePath(u"out.txt"_s);
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), expected.toUtf8());
   }
 
   void unreadableFileLeavesTheText() {

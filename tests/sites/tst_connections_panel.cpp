@@ -504,6 +504,7 @@ void TestConnectionsPanel::removeOnlyConnectionLeavesEmptyFile() {
   QCOMPARE(program->panel->Combo1.ListCount(), 0);
   QVERIFY(QFile::exists(listPath()));
   QCOMPARE(listBytes(), QByteArray());
+  QCOMPARE(QFile::permissions(listPath()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 }
 
 void TestConnectionsPanel::okPressesTheToggle() {

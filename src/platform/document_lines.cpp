@@ -1,0 +1,162 @@
+#include "platform/document_lines.h"
+
+#include <array>
+
+namespace scrivane {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kFrameStart = 0xFDD0;
+constexpr char16_t kFrameEnd = 0xFDD1;
+
+// Only these characters can start a line end.
+inline bool MayEndALine(char16_t c) {
+  return c <= u'\r' ? c == u'\n' || c == u'\r' : (c | 1) == kParagraphSeparator || (c | 1) == kFrameEnd;
+}
+
+// The line end a piece has most of (the first of equals); none when it has none.
+std::optional<LineEnd> MostUsed(QStringView piece) {
+  std::array<qsizetype, static_cast<size_t>(LineEnd::Cut) + 1> counts{};
+  std::optional<LineEnd> first;
+  const char16_t* p = piece.utf16();
+  const char16_t* const end = p + piece.size();
+  while (p < end) {
+    int length = 0;
+    const std::optional<LineEnd> lineEnd = MayEndALine(*p) ? LineEndAt(p, end, length) : std::nullopt;
+    if (!lineEnd) {
+      ++p;
+      continue;
+    }
+    if (!first) first = lineEnd;
+    ++counts[static_cast<size_t>(*lineEnd)];
+    p += length;
+  }
+  std::optional<LineEnd> most = first;
+  for (size_t i = 0; i < counts.size(); ++i)
+    if (most && counts[i] > counts[static_cast<size_t>(*most)]) most = static_cast<LineEnd>(i);
+  return most;
+}
+
+}  // namespace
+
+QStringView LineEndText(LineEnd end) {
+  static constexpr char16_t lf[] = u"\n", crLf[] = u"\r\n", cr[] = u"\r", crCrLf[] = u"\r\r\n";
+  static constexpr char16_t paragraph[] = {kParagraphSeparator, 0}, line[] = {kLineSeparator, 0},
+                            frameStart[] = {kFrameStart, 0}, frameEnd[] = {kFrameEnd, 0};
+  switch (end) {
+    case LineEnd::Lf: return lf;
+    case LineEnd::CrLf: return crLf;
+    case LineEnd::Cr: return cr;
+    case LineEnd::CrCrLf: return crCrLf;
+    case LineEnd::ParagraphSeparator: return paragraph;
+    case LineEnd::LineSeparator: return line;
+    case LineEnd::FrameStart: return frameStart;
+    case LineEnd::FrameEnd: return frameEnd;
+    case LineEnd::Cut: return QStringView();
+  }
+  return lf;
+}
+
+std::optional<LineEnd> LineEndAt(const char16_t* p, const char16_t* end, int& length) {
+  length = 1;
+  switch (*p) {
+    case u'\r':
+      if (p + 1 < end && p[1] == u'\n') {
+        length = 2;
+        return LineEnd::CrLf;
+      }
+      if (p + 2 < end && p[1] == u'\r' && p[2] == u'\n') {
+        length = 3;
+        return LineEnd::CrCrLf;
+      }
+      return LineEnd::Cr;
+    case u'\n': return LineEnd::Lf;
+    case kParagraphSeparator: return LineEnd::ParagraphSeparator;
+    case kLineSeparator: return LineEnd::LineSeparator;
+    case kFrameStart: return LineEnd::FrameStart;
+    case kFrameEnd: return LineEnd::FrameEnd;
+    default: length = 0; return std::nullopt;
+  }
+}
+
+DocumentLines::DocumentLines(int position, std::optional<LineEnd> usual) : position_(position), usual_(usual) {}
+
+void DocumentLines::Convert(QStringView piece, bool last, QString& out, std::vector<MarkedLineEnd>& marked) {
+  QString joined;
+  if (!held_.isEmpty()) {
+    joined = held_;
+    joined.append(piece);
+    held_.clear();
+    piece = joined;
+  }
+  if (!usual_) usual_ = MostUsed(piece);
+  outStart_ = out.size();
+  out.reserve(out.size() + piece.size() + piece.size() / kLongLine + 1);
+  const char16_t* p = piece.utf16();
+  const char16_t* const end = p + piece.size();
+  while (p < end) {
+    const char16_t* const run = p;
+    while (p < end && !MayEndALine(*p)) ++p;
+    AppendRun(run, p, out, marked);
+    if (p == end) break;
+    int length = 0;
+    const LineEnd lineEnd = LineEndAt(p, end, length).value_or(LineEnd::Lf);  // one starts at every such p
+    // A CR at the end may start a CR LF or CR CR LF.
+    if (!last && lineEnd == LineEnd::Cr && (p + 1 == end || (p[1] == u'\r' && p + 2 == end))) {
+      held_ = piece.sliced(p - piece.utf16()).toString();
+      break;
+    }
+    AppendLineEnd(lineEnd, out, marked);
+    p += length;
+  }
+  position_ += static_cast<int>(out.size() - outStart_);
+}
+
+// Characters of one line; a line that grows too long is cut.
+void DocumentLines::AppendRun(const char16_t* from, const char16_t* to, QString& out,
+                              std::vector<MarkedLineEnd>& marked) {
+  while (from < to) {
+    qsizetype n = std::min<qsizetype>(to - from, kLongLine - lineLength_);
+    if (n < to - from && n > 0 && QChar::isHighSurrogate(from[n - 1])) --n;  // never inside a pair
+    out.append(reinterpret_cast<const QChar*>(from), n);
+    from += n;
+    lineLength_ += n;
+    blockLength_ += n;
+    if (from < to) AppendLineEnd(LineEnd::Cut, out, marked);
+  }
+}
+
+void DocumentLines::AppendLineEnd(LineEnd end, QString& out, std::vector<MarkedLineEnd>& marked) {
+  const bool endsBlock = end == LineEnd::Cut || ++linesInBlock_ >= kLinesPerBlock || blockLength_ >= kBlockLength;
+  if (endsBlock) {
+    out.append(QChar(kParagraphSeparator));
+    linesInBlock_ = 0;
+    blockLength_ = 0;
+  } else {
+    out.append(QChar(kLineSeparator));
+    ++blockLength_;
+  }
+  lineLength_ = 0;
+  if (end != usual_) marked.push_back({position_ + static_cast<int>(out.size() - outStart_ - 1), end});
+}
+
+void AppendWithLineEnds(QStringView raw, int position, std::vector<MarkedLineEnd>::const_iterator& next,
+                        std::vector<MarkedLineEnd>::const_iterator end, LineEnd usual, QString& out) {
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const char16_t c = raw[i].unicode();
+    if (c != kParagraphSeparator && c != kLineSeparator) continue;
+    out.append(raw.sliced(from, i - from));
+    const int at = position + static_cast<int>(i);
+    while (next != end && next->position < at) ++next;
+    LineEnd lineEnd = usual;
+    if (next != end && next->position == at) lineEnd = (next++)->end;
+    out.append(LineEndText(lineEnd));
+    from = i + 1;
+  }
+  out.append(raw.sliced(from));
+}
+
+}  // namespace scrivane
