@@ -543,6 +543,19 @@ class TestBookmarks : public QObject {
     QCOMPARE(ReadWholeFile(file()), kept);
   }
 
+  // "Add" onto an older file in Latin-1: the appended name beyond ASCII and
+  // the old one both read back as they were.
+  void addOntoALatin1File() {
+    WriteWholeFile(file(), "\"/caf\xe9\",\"Local\",\"x\",\"\"\r\n");
+    Run run(folder_.path());
+    run.form1().Label7->SetCaption(u"/na\u00efve"_s);
+    run.press(u"Add"_s);
+    QVERIFY(run.messages().isEmpty());
+    QVERIFY(run.inWindow([&](frmBookMark& w) {
+      QCOMPARE(Names(w), (QStringList{u"/caf\u00e9"_s, u"/na\u00efve"_s}));
+    }));
+  }
+
   // A file that cannot be read is reported and not overwritten; one that
   // cannot be written is reported and stays whole.
   void fileThatCannotBeReadOrWritten() {
