@@ -478,6 +478,7 @@ class TestBookmarks : public QObject {
       // The stop leaves the window open; the scripted modal then closes it.
       QVERIFY(stayedOpen);
       QVERIFY(sent.isEmpty());
+      QCOMPARE(run.ftp().DirectoryCount(), 0);  // set ahead of the warning
       QCOMPARE(ReadWholeFile(file()), Record(name, connection, u"made"_s, QString()) + other);
     } else {
       QVERIFY(!stayedOpen);
