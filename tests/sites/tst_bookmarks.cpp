@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <sys/resource.h>
 
@@ -335,6 +336,7 @@ class TestBookmarks : public QObject {
         // The list and the grip follow the window's size.
         w.resize(520, 260);
         QCOMPARE(w.Width(), 520 * 15);
+        QCOMPARE(w.Height(), 260 * 15);
         QCOMPARE(w.ListView1.Width(), w.Width() - 300);
         QCOMPARE(w.ListView1.Top(), w.Toolbar1.Height());
         QCOMPARE(w.ListView1.Height(), w.Height() - w.Toolbar1.Height() - 500);
@@ -343,6 +345,15 @@ class TestBookmarks : public QObject {
         QCOMPARE(w.Label2.Left(), w.Label3.Left() + 15);
         QCOMPARE(w.Label2.Top(), w.Label3.Top() + 15);
         w.move(w.x() + 30, w.y() + 20);
+        // A drag of the upper left corner: the window system moves and
+        // resizes the window at once, and it stays where it was put.
+        const QRect dragged(w.x() - 10, w.y() - 6, w.width() + 10, w.height() + 6);
+        w.windowHandle()->setGeometry(dragged);
+        QTRY_COMPARE(w.geometry(), dragged);
+        QTest::qWait(50);  // nothing puts it back
+        QCOMPARE(w.geometry(), dragged);
+        QCOMPARE(QRect(w.Left(), w.Top(), w.Width(), w.Height()),
+                 QRect(dragged.x() * 15, dragged.y() * 15, dragged.width() * 15, dragged.height() * 15));
         place = QRect(w.Left(), w.Top(), w.Width(), w.Height());
         w.ListView1.SetColumnWidth(2, 1515);
         const QStringList viewKeys{u"LgIcon"_s, u"SmIcon"_s, u"List"_s, u"Details"_s};
