@@ -582,6 +582,11 @@ class TestBookmarks : public QObject {
       }));
       QCOMPARE(run.dialogs().Messages().size(), 1);  // no attempt to write it
       QVERIFY(!run.settings().GetSetting(u"bkmrk"_s, u"Width"_s).isEmpty());
+      run.form1().Label7->SetCaption(u"/site"_s);
+      run.press(u"Add"_s);
+      QCOMPARE(run.dialogs().Messages().size(), 2);
+      QVERIFY(run.messages()[1].contains(u"cannot add the bookmark"_s));
+      QVERIFY(QFileInfo::exists(file() + u"/in-the-way"_s));
       QVERIFY(QDir(file()).removeRecursively());
     }
     QByteArray old;
