@@ -253,18 +253,27 @@ void frmBookMark::report(const QString& text) {
 
 void frmBookMark::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  // Twips stay as set while the pixels agree, so the stored size does not drift.
-  if (TwipsToPixels(Width()) != width()) SetWidth(PixelsToTwips(width()));
-  if (TwipsToPixels(Height()) != height()) SetHeight(PixelsToTwips(height()));
+  followGeometry();
   Toolbar1.SetWidth(Width());
   Form_Resize();
 }
 
 void frmBookMark::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
-  const QPoint at = geometry().topLeft();
-  if (TwipsToPixels(Left()) != at.x()) SetLeft(PixelsToTwips(at.x()));
-  if (TwipsToPixels(Top()) != at.y()) SetTop(PixelsToTwips(at.y()));
+  followGeometry();
+}
+
+// Takes the place and size the window has now, all four at once: setting
+// one alone would put the window back to the others' old values. Twips
+// stay as set while the pixels agree, so the stored layout does not drift.
+void frmBookMark::followGeometry() {
+  const QRect at = geometry();
+  const auto follow = [](int twips, int pixels) {
+    return TwipsToPixels(twips) == pixels ? twips : PixelsToTwips(pixels);
+  };
+  const int left = follow(Left(), at.x()), top = follow(Top(), at.y());
+  const int width = follow(Width(), at.width()), height = follow(Height(), at.height());
+  if (left != Left() || top != Top() || width != Width() || height != Height()) Move(left, top, width, height);
 }
 
 void frmBookMark::showEvent(QShowEvent* event) {

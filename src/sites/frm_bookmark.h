@@ -68,6 +68,7 @@ class frmBookMark : public Twips<QDialog> {
   void Form_Resize();
   void Form_Unload();
   void CloseBookmarkWindow();
+  void followGeometry();
   void addItem(const Bookmark& bookmark);
   Bookmark bookmarkAt(int position) const;
   void report(const QString& text);

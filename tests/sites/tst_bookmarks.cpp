@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <sys/resource.h>
 
@@ -335,6 +336,7 @@ class TestBookmarks : public QObject {
         // The list and the grip follow the window's size.
         w.resize(520, 260);
         QCOMPARE(w.Width(), 520 * 15);
+        QCOMPARE(w.Height(), 260 * 15);
         QCOMPARE(w.ListView1.Width(), w.Width() - 300);
         QCOMPARE(w.ListView1.Top(), w.Toolbar1.Height());
         QCOMPARE(w.ListView1.Height(), w.Height() - w.Toolbar1.Height() - 500);
@@ -343,6 +345,15 @@ class TestBookmarks : public QObject {
         QCOMPARE(w.Label2.Left(), w.Label3.Left() + 15);
         QCOMPARE(w.Label2.Top(), w.Label3.Top() + 15);
         w.move(w.x() + 30, w.y() + 20);
+        // A drag of the upper left corner: the window system moves and
+        // resizes the window at once, and it stays where it was put.
+        const QRect dragged(w.x() - 10, w.y() - 6, w.width() + 10, w.height() + 6);
+        w.windowHandle()->setGeometry(dragged);
+        QTRY_COMPARE(w.geometry(), dragged);
+        QTest::qWait(50);  // nothing puts it back
+        QCOMPARE(w.geometry(), dragged);
+        QCOMPARE(QRect(w.Left(), w.Top(), w.Width(), w.Height()),
+                 QRect(dragged.x() * 15, dragged.y() * 15, dragged.width() * 15, dragged.height() * 15));
         place = QRect(w.Left(), w.Top(), w.Width(), w.Height());
         w.ListView1.SetColumnWidth(2, 1515);
         const QStringList viewKeys{u"LgIcon"_s, u"SmIcon"_s, u"List"_s, u"Details"_s};
@@ -478,6 +489,7 @@ class TestBookmarks : public QObject {
       // The stop leaves the window open; the scripted modal then closes it.
       QVERIFY(stayedOpen);
       QVERIFY(sent.isEmpty());
+      QCOMPARE(run.ftp().DirectoryCount(), 0);  // set ahead of the warning
       QCOMPARE(ReadWholeFile(file()), Record(name, connection, u"made"_s, QString()) + other);
     } else {
       QVERIFY(!stayedOpen);
@@ -543,6 +555,19 @@ class TestBookmarks : public QObject {
     QCOMPARE(ReadWholeFile(file()), kept);
   }
 
+  // "Add" onto an older file in Latin-1: the appended name beyond ASCII and
+  // the old one both read back as they were.
+  void addOntoALatin1File() {
+    WriteWholeFile(file(), "\"/caf\xe9\",\"Local\",\"x\",\"\"\r\n");
+    Run run(folder_.path());
+    run.form1().Label7->SetCaption(u"/na\u00efve"_s);
+    run.press(u"Add"_s);
+    QVERIFY(run.messages().isEmpty());
+    QVERIFY(run.inWindow([&](frmBookMark& w) {
+      QCOMPARE(Names(w), (QStringList{u"/caf\u00e9"_s, u"/na\u00efve"_s}));
+    }));
+  }
+
   // A file that cannot be read is reported and not overwritten; one that
   // cannot be written is reported and stays whole.
   void fileThatCannotBeReadOrWritten() {
@@ -557,6 +582,11 @@ class TestBookmarks : public QObject {
       }));
       QCOMPARE(run.dialogs().Messages().size(), 1);  // no attempt to write it
       QVERIFY(!run.settings().GetSetting(u"bkmrk"_s, u"Width"_s).isEmpty());
+      run.form1().Label7->SetCaption(u"/site"_s);
+      run.press(u"Add"_s);
+      QCOMPARE(run.dialogs().Messages().size(), 2);
+      QVERIFY(run.messages()[1].contains(u"cannot add the bookmark"_s));
+      QVERIFY(QFileInfo::exists(file() + u"/in-the-way"_s));
       QVERIFY(QDir(file()).removeRecursively());
     }
     QByteArray old;
