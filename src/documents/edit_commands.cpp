@@ -47,7 +47,9 @@ void EditCommands::copySelection() {
 
 void EditCommands::Cut() {
   copySelection();
-  slots_.RichTextBox1[slots_.CurrentSlot()]->SetSelText(QString());
+  RichTextBox& box = *slots_.RichTextBox1[slots_.CurrentSlot()];
+  // Cutting nothing leaves the document as it was, saved or not.
+  if (box.SelLength() > 0) box.SetSelText(QString());
 }
 
 void EditCommands::Copy() { copySelection(); }
@@ -55,7 +57,10 @@ void EditCommands::Copy() { copySelection(); }
 void EditCommands::Paste() {
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   if (!clip || !clip->hasText()) return;
-  slots_.RichTextBox1[slots_.CurrentSlot()]->SetSelText(clip->text());
+  const QString text = clip->text();
+  RichTextBox& box = *slots_.RichTextBox1[slots_.CurrentSlot()];
+  // The empty text at the caret is no change of the document.
+  if (!text.isEmpty() || box.SelLength() > 0) box.SetSelText(text);
 }
 
 void EditCommands::Find() {

@@ -314,14 +314,19 @@ class TestEditing : public QObject {
     e.form1().mnuPopupPaste->Trigger();
     QCOMPARE(e.box().Text(), u"hello \nlhello \nline two"_s);
 
-    // Copy with nothing selected (the popup's items are always enabled)
-    // leaves the empty text on the clipboard, and Paste enabled.
+    // Cut with nothing selected (the popup's items are always enabled)
+    // leaves the empty text on the clipboard, and Paste enabled; neither it
+    // nor pasting that empty text at the caret changes the document.
+    e.open(0, e.box().Text());
     e.button(u"Paste"_s).SetEnabled(false);
     e.box().SetSelStart(0);
     e.form1().mnuPopupCut->Trigger();
     QCOMPARE(clipboard.text(), QString());
     QVERIFY(clipboard.mimeData()->hasText());
     QVERIFY(e.button(u"Paste"_s).Enabled());
+    e.press(u"Paste"_s);
+    QCOMPARE(e.saved(), u"Saved"_s);
+    QVERIFY(!e.box().CanUndo());
 
     // A picture on the clipboard pastes nothing.
     clipboard.setImage(QImage(4, 4, QImage::Format_RGB32));
