@@ -136,9 +136,10 @@ void frmFind::Form_Unload() {
 
 void frmFind::Command4_Click() { close(); }
 
-void frmFind::ScrollText(RichTextBox& RTB, int vLines) {
+bool frmFind::ScrollText(RichTextBox& RTB, int vLines) {
   RTB.SetFocus();
   RTB.LineScroll(vLines);
+  return true;
 }
 
 // --- The resets ---------------------------------------------------------------

@@ -132,6 +132,11 @@ class TestFindWindow : public QObject {
     w.findNext();
     QCOMPARE(top(), 700);
     QCOMPARE(w.selected(0), QString::number(lines.mid(0, 700).join(u'\n').size() + 1) + u"+8"_s);
+    // The window's own scroll operation, by lines from the top in view.
+    w.form1().Toolbar1->setFocus();
+    QVERIFY(frmFind::ScrollText(w.box(), -300));
+    QCOMPARE(top(), 400);
+    QCOMPARE(w.form1().focusWidget(), &w.box());
   }
 
   void allDocumentsGoesThroughTheSlots() {
