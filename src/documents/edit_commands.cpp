@@ -64,6 +64,9 @@ void EditCommands::Paste() {
 }
 
 void EditCommands::Find() {
+  // A window that was closed is unloaded, even before it is gone: it is
+  // never shown again, a new one is loaded.
+  if (find_ && frmFindWindow != find_) delete find_.data();
   if (!find_) find_ = new frmFind(form1_, slots_, dialogs_, FindWindowOpen, frmFindWindow);
   find_->show();
   find_->raise();
