@@ -48,7 +48,9 @@ void EditCommands::copySelection() {
 
 void EditCommands::Cut() {
   copySelection();
-  slots_.RichTextBox1[slots_.CurrentSlot()]->SetSelText(QString());
+  RichTextBox& box = *slots_.RichTextBox1[slots_.CurrentSlot()];
+  // Cutting nothing leaves the document as it was, saved or not.
+  if (box.SelLength() > 0) box.SetSelText(QString());
 }
 
 void EditCommands::Copy() { copySelection(); }
@@ -56,10 +58,16 @@ void EditCommands::Copy() { copySelection(); }
 void EditCommands::Paste() {
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   if (!clip || !clip->hasText()) return;
-  slots_.RichTextBox1[slots_.CurrentSlot()]->SetSelText(clip->text());
+  const QString text = clip->text();
+  RichTextBox& box = *slots_.RichTextBox1[slots_.CurrentSlot()];
+  // The empty text at the caret is no change of the document.
+  if (!text.isEmpty() || box.SelLength() > 0) box.SetSelText(text);
 }
 
 void EditCommands::Find() {
+  // A window that was closed is unloaded, even before it is gone: it is
+  // never shown again, a new one is loaded.
+  if (find_ && frmFindWindow != find_) delete find_.data();
   if (!find_) {
     find_ = new frmFind(form1_, slots_, dialogs_, FindWindowOpen, frmFindWindow);
     if (OpenHelpPage) InstallHelpKey(*find_, OpenHelpPage);

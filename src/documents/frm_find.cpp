@@ -115,6 +115,10 @@ void frmFind::Form_Load(QWidget& form1) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+// Deleted without closing, the window is unloaded all the same: the main
+// window must not keep a window that is gone.
+frmFind::~frmFind() { Form_Unload(); }
+
 void frmFind::closeEvent(QCloseEvent* event) {
   Form_Unload();
   QDialog::closeEvent(event);
@@ -130,15 +134,17 @@ void frmFind::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmFind::Form_Unload() {
+  if (window_ != this) return;  // unloaded already
   FindWindowOpen = false;
-  if (window_ == this) window_ = nullptr;
+  window_ = nullptr;
 }
 
 void frmFind::Command4_Click() { close(); }
 
-void frmFind::ScrollText(RichTextBox& RTB, int vLines) {
+bool frmFind::ScrollText(RichTextBox& RTB, int vLines) {
   RTB.SetFocus();
   RTB.LineScroll(vLines);
+  return true;
 }
 
 // --- The resets ---------------------------------------------------------------

@@ -46,9 +46,11 @@ class frmFind : public Twips<QDialog> {
   // FindWindowOpen and `window` are the main window's: set while this window
   // is loaded, so that the main window keeps it above all others.
   frmFind(QWidget& Form1, DocumentSlots& slots, Dialogs& dialogs, bool& FindWindowOpen, QWidget*& window);
+  ~frmFind() override;
 
-  // Scrolls RTB's view by vLines lines, after giving it the focus.
-  static void ScrollText(RichTextBox& RTB, int vLines);
+  // Scrolls RTB's view by vLines lines, after giving it the focus; the
+  // scroll's result, true for a box of many lines as RTB is.
+  static bool ScrollText(RichTextBox& RTB, int vLines);
 
   // Where the next search starts; which slot the all-documents search
   // looks at next; set while a Replace All runs, and its count so far.

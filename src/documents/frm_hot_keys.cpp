@@ -2,6 +2,8 @@
 
 #include "platform/dialogs.h"
 
+#include <limits>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +47,8 @@ frmHotKeys::frmHotKeys(QWidget& form1, int toolbarHeight, FKeyTagList& tags, FKe
     label->Move(left ? 120 : 2520, top, 495, 255);
     auto* text = new TextBox(this);
     text->Move(left ? 720 : 3120, top, 1695, 285);
+    // A tag of any length, also one read from the store, is kept whole.
+    text->setMaxLength(std::numeric_limits<int>::max());
     labels_[n - 1] = label;
     texts_[n - 1] = text;
   }

@@ -223,11 +223,14 @@ class TestEditing : public QObject {
     QCOMPARE(e.f.stored(u"F5"_s), u"<none>"_s);
 
     // OK takes every box, empty ones too, and stores them under F2 to F12.
+    const QString longTag = u"<p class=\"x\">"_s.repeated(4000);
     QString shownAgain;
     e.dialogs().SetModalHandler([&](QDialog& dialog) {
       auto& d = static_cast<frmHotKeys&>(dialog);
       shownAgain = d.Text(5).Text();
       for (int n = 2; n <= 12; ++n) d.Text(n).SetText(n == 5 ? QString() : u"<f"_s + QString::number(n) + u" a&b>"_s);
+      // A box holds a tag of any length.
+      d.Text(11).SetText(longTag);
       d.Command1.click();
     });
     e.press(u"FKeys"_s);
@@ -242,6 +245,7 @@ class TestEditing : public QObject {
     QCOMPARE(e.tags()[0], u"<f2 a&b>"_s);
     QCOMPARE(e.tags()[3], QString());
     QCOMPARE(e.tags()[10], u"<f12 a&b>"_s);
+    QCOMPARE(e.tags()[9], longTag);
     QTest::keyClick(&e.box(), Qt::Key_F12);
     QCOMPARE(e.box().Text(), u"<f12 a&b>"_s);
   }
@@ -310,14 +314,19 @@ class TestEditing : public QObject {
     e.form1().mnuPopupPaste->Trigger();
     QCOMPARE(e.box().Text(), u"hello \nlhello \nline two"_s);
 
-    // Copy with nothing selected (the popup's items are always enabled)
-    // leaves the empty text on the clipboard, and Paste enabled.
+    // Cut with nothing selected (the popup's items are always enabled)
+    // leaves the empty text on the clipboard, and Paste enabled; neither it
+    // nor pasting that empty text at the caret changes the document.
+    e.open(0, e.box().Text());
     e.button(u"Paste"_s).SetEnabled(false);
     e.box().SetSelStart(0);
     e.form1().mnuPopupCut->Trigger();
     QCOMPARE(clipboard.text(), QString());
     QVERIFY(clipboard.mimeData()->hasText());
     QVERIFY(e.button(u"Paste"_s).Enabled());
+    e.press(u"Paste"_s);
+    QCOMPARE(e.saved(), u"Saved"_s);
+    QVERIFY(!e.box().CanUndo());
 
     // A picture on the clipboard pastes nothing.
     clipboard.setImage(QImage(4, 4, QImage::Format_RGB32));

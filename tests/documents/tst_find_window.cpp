@@ -88,6 +88,18 @@ class TestFindWindow : public QObject {
     QTest::keyClick(&w.find().Text1, Qt::Key_Escape);
     QVERIFY(!w.form1().FindWindowOpen);
     QVERIFY(!w.form1().frmFind);
+    // "Find" before the closed window is gone loads a new one.
+    w.select(0, 0, 4);
+    w.press(u"Find"_s);
+    QVERIFY(w.form1().FindWindowOpen);
+    QVERIFY(w.form1().frmFind);
+    QCOMPARE(w.find().Text1.Text(), u"look"_s);
+    QVERIFY(w.find().isVisible());
+    // Deleted without closing, it is unloaded all the same.
+    delete &w.find();
+    QVERIFY(!w.form1().FindWindowOpen);
+    QVERIFY(!w.form1().frmFind);
+    w.form1().resize(w.form1().width() + 40, w.form1().height());
   }
 
   void findNextThroughTheDocument() {
@@ -132,6 +144,11 @@ class TestFindWindow : public QObject {
     w.findNext();
     QCOMPARE(top(), 700);
     QCOMPARE(w.selected(0), QString::number(lines.mid(0, 700).join(u'\n').size() + 1) + u"+8"_s);
+    // The window's own scroll operation, by lines from the top in view.
+    w.form1().Toolbar1->setFocus();
+    QVERIFY(frmFind::ScrollText(w.box(), -300));
+    QCOMPARE(top(), 400);
+    QCOMPARE(w.form1().focusWidget(), &w.box());
   }
 
   void allDocumentsGoesThroughTheSlots() {
