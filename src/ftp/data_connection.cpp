@@ -34,6 +34,7 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   data.SetLineMode(!session_.BinaryTransfer);
   data.SetEolChar(10);
   data.SetSocketHandle(socketId);
+  listingLines_.Clear();
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
   // Opened now, so that an empty download still gives an (empty) file.
   if (IsPendingVerb("RETR"_L1) && !session_.TransferFile) OpenTransferFile();
@@ -49,22 +50,29 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
     if (!session_.TransferFile) OpenTransferFile();
     WriteTransferFile(data);
   } else if (IsPendingVerb("LIST"_L1)) {
-    AddListingLine(DecodeWireText(data));
+    for (const QByteArray& line : listingLines_.Add(data)) AddListingLine(line);
   } else {
     AddStatus(DecodeWireText(data));
   }
   session_.BytesReceived += data.size();
-  // Between the lines of one arrival the lamp and a download's counter
-  // would only flicker (a document has lines by the thousand); both show
-  // where the arrival ends.
-  const bool arrivalEnds = !dsSocket2[index].HasPendingPiece();
-  if (!download || arrivalEnds) view_.SetByteCounter(QString::number(session_.BytesReceived));
-  if (arrivalEnds) SetReceiveLamp(false);
+  // Between the pieces of one arrival the lamp, the counter and the list
+  // would only flicker (a listing has lines by the thousand): they show
+  // where the arrival ends, the listing's entries in one batch.
+  if (dsSocket2[index].HasPendingPiece()) return;
+  ShowListedEntries();
+  view_.SetByteCounter(QString::number(session_.BytesReceived));
+  SetReceiveLamp(false);
 }
 
 void FtpClient::dsSocket2_Close(int index) {
   WriteDebugLog(HandlerName(index, u"_Close"));
   AddStatus(u"Connection Closed. Total bytes received = "_s + QString::number(session_.BytesReceived) + u"\r\n"_s);
+  if (IsPendingVerb("LIST"_L1)) {
+    // A last line without a line end.
+    if (const QByteArray rest = listingLines_.TakeRest(); !rest.isEmpty()) AddListingLine(rest);
+    ShowListedEntries();
+  }
+  if (IsPendingVerb("RETR"_L1)) CheckDownloadLength();
   CloseTransferFile();
   session_.PendingCommand.clear();
   session_.BytesReceived = -1;  // ends the download wait
@@ -81,14 +89,35 @@ void FtpClient::dsSocket2_Exception(int index, int errorCode, const QString& err
             errorDescription);
 }
 
-void FtpClient::AddListingLine(const QString& line) {
-  const RemoteEntry entry = ParseListingLine(StripCRLF(line));
-  if (entry.kind == RemoteEntryKind::Directory) {
-    ++directoryCount_;
-    view_.InsertRemoteEntry(directoryCount_, entry.text, entry.kind);
-  } else {
-    view_.AppendRemoteEntry(entry.text, entry.kind);
-  }
+void FtpClient::AddListingLine(const QByteArray& line) {
+  const std::optional<ListedEntry> listed = ParseListingLine(StripCRLF(DecodeWireText(line)));
+  if (!listed) return;
+  if (listed->size) listedSizes_.insert(listed->entry.text, *listed->size);
+  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);
+}
+
+// The n-th directory of a listing goes to position n, ahead of the parent
+// placeholder; everything else to the end, all in the listing's order.
+void FtpClient::ShowListedEntries() {
+  if (listedDirectories_.isEmpty() && listedOthers_.isEmpty()) return;
+  view_.AddRemoteEntries(directoryCount_ + 1, listedDirectories_, listedOthers_);
+  directoryCount_ += static_cast<int>(listedDirectories_.size());
+  listedDirectories_.clear();
+  listedOthers_.clear();
+}
+
+// A download of a file whose size the listing gave must bring that many
+// bytes at least (an ASCII transfer can only add line-end bytes): fewer
+// means the connection was cut, and the file is not taken as the whole.
+void FtpClient::CheckDownloadLength() {
+  if (!session_.LocalTransferError.isEmpty()) return;
+  const QString name = session_.PendingCommand.mid(5);
+  const auto listed = listedSizes_.constFind(name);
+  if (listed == listedSizes_.cend() || session_.BytesReceived >= *listed) return;
+  session_.LocalTransferError = u"The download of "_s + name + u" ended after "_s +
+                                QString::number(session_.BytesReceived) + u" of its "_s + QString::number(*listed) +
+                                u" bytes."_s;
+  AddStatus(session_.LocalTransferError + u"\r\n"_s);
 }
 
 // The transfer file is written from empty, so that nothing of an earlier,

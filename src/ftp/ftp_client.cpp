@@ -52,6 +52,7 @@ void FtpClient::WriteDebugLog(const QString& text) { log_.Write(text); }
 
 void FtpClient::ResetRemoteList() {
   directoryCount_ = 0;
+  listedSizes_.clear();
   view_.ClearRemoteList();
   view_.AppendRemoteEntry(QString(), RemoteEntryKind::Parent);
 }

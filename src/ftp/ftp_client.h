@@ -2,11 +2,15 @@
 
 #include "ftp/debug_log.h"
 #include "ftp/ftp_session.h"
+#include "ftp/listing_lines.h"
+#include "ftp/remote_entry.h"
 #include "ftp/reply_parser.h"
 #include "platform/program_folder.h"
 #include "platform/socket.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -116,7 +120,9 @@ class FtpClient {
   bool FlushTransferBuffer();
   void CloseTransferFile();
   void FailTransferFile(const QString& what);
-  void AddListingLine(const QString& line);
+  void AddListingLine(const QByteArray& line);
+  void ShowListedEntries();
+  void CheckDownloadLength();
   void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
 
   // The command layer's own steps.
@@ -141,6 +147,12 @@ class FtpClient {
   bool errorFlag_ = false;
   int directoryCount_ = 0;
   bool receiveLamp_ = false;
+  // The listing's lines so far, its entries not yet shown, and the sizes
+  // it gave for the plain files of the listed directory.
+  ListingLines listingLines_;
+  QList<RemoteEntry> listedDirectories_;
+  QList<RemoteEntry> listedOthers_;
+  QHash<QString, qint64> listedSizes_;
 
   int waitDepth_ = 0;
   unsigned failures_ = 0;  // counts Fail calls, so that waits see one
