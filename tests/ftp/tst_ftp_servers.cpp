@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
@@ -193,6 +194,11 @@ void TestFtpServers::namesGoBackAsTheirBytes() {
   const QByteArray bytesFolder = QFile::encodeName(Pub(u"bytes"_s));
   PlaceRawFile(bytesFolder + "/caf\xe9.html", "<p>Latin-1</p>\n");
   PlaceRawFolder(bytesFolder + "/r\xe9p");
+  // Qt cannot remove what it cannot name.
+  const auto removeRaw = qScopeGuard([&] {
+    ::unlink((bytesFolder + "/caf\xe9.html").constData());
+    ::rmdir((bytesFolder + "/r\xe9p").constData());
+  });
   const QString page = QString::fromUtf16(u"caf\xdce9.html");
   const QString folder = QString::fromUtf16(u"r\xdce9p");
 
