@@ -42,32 +42,37 @@ qsizetype ValidCharacterLength(QByteArrayView bytes, qsizetype at) {
   return length;
 }
 
+// The length of the valid UTF-8 of `bytes` from `from` on.
+qsizetype ValidPrefixLength(QByteArrayView bytes, qsizetype from) {
+  qsizetype end = from;
+  while (end < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[end]) < 0x80) {
+      ++end;
+      continue;
+    }
+    const qsizetype length = ValidCharacterLength(bytes, end);
+    if (length == 0) break;
+    end += length;
+  }
+  return end;
+}
+
 }  // namespace
 
 QString DecodeKeepingBytes(QByteArrayView bytes) {
   // A byte order mark is a character like any other here.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  qsizetype end = ValidPrefixLength(bytes, 0);
+  if (end == bytes.size()) return utf8.decode(bytes);  // the common case: all valid
   QString text;
   text.reserve(bytes.size());
   qsizetype at = 0;
-  while (at < bytes.size()) {
-    // Runs of ASCII and of valid characters go through Qt's decoder whole.
-    qsizetype end = at;
-    while (end < bytes.size()) {
-      if (static_cast<unsigned char>(bytes[end]) < 0x80) {
-        ++end;
-        continue;
-      }
-      const qsizetype length = ValidCharacterLength(bytes, end);
-      if (length == 0) break;
-      end += length;
-    }
+  for (;;) {
     if (end > at) text += utf8.decode(bytes.sliced(at, end - at));
-    if (end < bytes.size()) {
-      text += QChar(static_cast<char16_t>(kFirstByteCode + (static_cast<unsigned char>(bytes[end]) - 0x80)));
-      ++end;
-    }
-    at = end;
+    if (end == bytes.size()) break;
+    text += QChar(static_cast<char16_t>(kFirstByteCode + (static_cast<unsigned char>(bytes[end]) - 0x80)));
+    at = end + 1;
+    end = ValidPrefixLength(bytes, at);
   }
   return text;
 }

@@ -50,7 +50,7 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
     if (!session_.TransferFile) OpenTransferFile();
     WriteTransferFile(data);
   } else if (IsPendingVerb("LIST"_L1)) {
-    for (const QByteArray& line : listingLines_.Add(data)) AddListingLine(line);
+    listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); });
   } else {
     AddStatus(DecodeWireText(data));
   }
@@ -89,8 +89,11 @@ void FtpClient::dsSocket2_Exception(int index, int errorCode, const QString& err
             errorDescription);
 }
 
-void FtpClient::AddListingLine(const QByteArray& line) {
-  const std::optional<ListedEntry> listed = ParseListingLine(StripCRLF(DecodeWireText(line)));
+void FtpClient::AddListingLine(QByteArrayView line) {
+  // One CR LF, LF or CR, as StripCRLF takes it from a text.
+  if (line.endsWith("\r\n")) line.chop(2);
+  else if (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  const std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
   if (!listed) return;
   if (listed->size) listedSizes_.insert(listed->entry.text, *listed->size);
   (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);

@@ -120,7 +120,7 @@ class FtpClient {
   bool FlushTransferBuffer();
   void CloseTransferFile();
   void FailTransferFile(const QString& what);
-  void AddListingLine(const QByteArray& line);
+  void AddListingLine(QByteArrayView line);
   void ShowListedEntries();
   void CheckDownloadLength();
   void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes

@@ -1,7 +1,6 @@
 #include "ftp/listing_parser.h"
 
-#include <QList>
-
+#include <algorithm>
 #include <array>
 
 namespace scrivane {
@@ -18,19 +17,28 @@ struct Field {
   qsizetype end;
 };
 
-// The line's first `most` fields; enough to find a date near the start.
-QList<Field> LeadingFields(QStringView line, int most) {
-  QList<Field> fields;
-  qsizetype at = 0;
-  while (fields.size() < most) {
-    while (at < line.size() && line[at] == u' ') ++at;
-    if (at >= line.size()) break;
-    const qsizetype begin = at;
-    while (at < line.size() && line[at] != u' ') ++at;
-    fields.append({begin, at});
+// The line's first fields: mode, links, owner, group, size, month, day,
+// time, and one more; enough to find a date near the start.
+class LeadingFields {
+ public:
+  LeadingFields(QStringView line, qsizetype most) {
+    qsizetype at = 0;
+    while (count_ < std::min(most, kMost)) {
+      while (at < line.size() && line[at] == u' ') ++at;
+      if (at >= line.size()) break;
+      const qsizetype begin = at;
+      while (at < line.size() && line[at] != u' ') ++at;
+      fields_[static_cast<size_t>(count_++)] = {begin, at};
+    }
   }
-  return fields;
-}
+  qsizetype size() const { return count_; }
+  const Field& operator[](qsizetype i) const { return fields_[static_cast<size_t>(i)]; }
+
+ private:
+  static constexpr qsizetype kMost = 9;
+  std::array<Field, kMost> fields_{};
+  qsizetype count_ = 0;
+};
 
 bool AllDigits(QStringView text) {
   if (text.isEmpty()) return false;
@@ -89,12 +97,12 @@ RemoteEntryKind DocumentKindByEnding(QStringView text) {
 }
 
 bool IsTotalLine(QStringView line) {
-  const QList<Field> fields = LeadingFields(line, 3);
+  const LeadingFields fields(line, 3);
   return fields.size() == 2 && line.sliced(0, fields[0].end).compare(u"total"_s, Qt::CaseInsensitive) == 0 &&
          fields[0].begin == 0 && AllDigits(line.sliced(fields[1].begin, fields[1].end - fields[1].begin));
 }
 
-std::optional<ListedEntry> UnixEntry(QStringView line, const QList<Field>& fields) {
+std::optional<ListedEntry> UnixEntry(QStringView line, const LeadingFields& fields) {
   const auto text = [&](qsizetype i) { return line.sliced(fields[i].begin, fields[i].end - fields[i].begin); };
   // The size, then month, day and time or year; owner and group (either may
   // be missing) stand between the mode and the size.
@@ -130,7 +138,7 @@ std::optional<ListedEntry> UnixEntry(QStringView line, const QList<Field>& field
   return std::nullopt;
 }
 
-std::optional<ListedEntry> DosEntry(QStringView line, const QList<Field>& fields) {
+std::optional<ListedEntry> DosEntry(QStringView line, const LeadingFields& fields) {
   const auto text = [&](qsizetype i) { return line.sliced(fields[i].begin, fields[i].end - fields[i].begin); };
   const QStringView sizeColumn = text(2);
   const bool directory = sizeColumn == u"<DIR>"_s;
@@ -164,7 +172,7 @@ std::optional<ListedEntry> ParseListingLine(QStringView line) {
   if (IsTotalLine(line)) return std::nullopt;
   // Mode, links, owner, group, size, month, day, time: the date lies within
   // the first nine fields; the name may hold any number more.
-  const QList<Field> fields = LeadingFields(line, 9);
+  const LeadingFields fields(line, 9);
   if (fields.size() >= 6 && fields[0].begin == 0 && IsUnixMode(line.sliced(0, fields[0].end))) {
     if (std::optional<ListedEntry> entry = UnixEntry(line, fields)) return entry;
   }
