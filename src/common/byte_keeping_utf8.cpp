@@ -60,10 +60,13 @@ qsizetype ValidPrefixLength(QByteArrayView bytes, qsizetype from) {
 }  // namespace
 
 QString DecodeKeepingBytes(QByteArrayView bytes) {
+  qsizetype end = ValidPrefixLength(bytes, 0);
+  // The common case: all valid, without a byte order mark (which
+  // QString::fromUtf8 would drop).
+  if (end == bytes.size() && !bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes);
   // A byte order mark is a character like any other here.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  qsizetype end = ValidPrefixLength(bytes, 0);
-  if (end == bytes.size()) return utf8.decode(bytes);  // the common case: all valid
+  if (end == bytes.size()) return utf8.decode(bytes);
   QString text;
   text.reserve(bytes.size());
   qsizetype at = 0;

@@ -10,6 +10,8 @@
 #include "ftp/status_transcript.h"
 #include "ftp/wire_text.h"
 
+#include <algorithm>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,7 +33,8 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   AddStatus(u"Accept request received\r\n"_s);
   session_.BytesReceived = 0;
   Socket& data = dsSocket2[1];
-  data.SetLineMode(!session_.BinaryTransfer);
+  // A listing is cut into lines here, from pieces as large as they come.
+  data.SetLineMode(!session_.BinaryTransfer && !IsPendingVerb("LIST"_L1));
   data.SetEolChar(10);
   data.SetSocketHandle(socketId);
   listingLines_.Clear();
@@ -59,7 +62,7 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
   // would only flicker (a listing has lines by the thousand): they show
   // where the arrival ends, the listing's entries in one batch.
   if (dsSocket2[index].HasPendingPiece()) return;
-  ShowListedEntries();
+  ShowListedEntriesSoon();
   view_.SetByteCounter(QString::number(session_.BytesReceived));
   SetReceiveLamp(false);
 }
@@ -95,14 +98,25 @@ void FtpClient::AddListingLine(QByteArrayView line) {
   else if (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   const std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
   if (!listed) return;
-  if (listed->size) listedSizes_.insert(listed->entry.text, *listed->size);
+  if (listed->size) listedSizes_.append({listed->entry.text, *listed->size});
   (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);
+}
+
+// Each batch makes the list lay out all its entries anew: while a long
+// listing streams in, the arrivals of a moment are shown together.
+void FtpClient::ShowListedEntriesSoon() {
+  if (showTimer_.isActive()) return;
+  const qint64 waited = lastShown_.isValid() ? lastShown_.elapsed() : kShowInterval.count();
+  if (waited >= kShowInterval.count()) ShowListedEntries();
+  else showTimer_.start(kShowInterval - std::chrono::milliseconds(waited));
 }
 
 // The n-th directory of a listing goes to position n, ahead of the parent
 // placeholder; everything else to the end, all in the listing's order.
 void FtpClient::ShowListedEntries() {
+  showTimer_.stop();
   if (listedDirectories_.isEmpty() && listedOthers_.isEmpty()) return;
+  lastShown_.start();
   view_.AddRemoteEntries(directoryCount_ + 1, listedDirectories_, listedOthers_);
   directoryCount_ += static_cast<int>(listedDirectories_.size());
   listedDirectories_.clear();
@@ -115,10 +129,11 @@ void FtpClient::ShowListedEntries() {
 void FtpClient::CheckDownloadLength() {
   if (!session_.LocalTransferError.isEmpty()) return;
   const QString name = session_.PendingCommand.mid(5);
-  const auto listed = listedSizes_.constFind(name);
-  if (listed == listedSizes_.cend() || session_.BytesReceived >= *listed) return;
+  const auto listed = std::find_if(listedSizes_.cbegin(), listedSizes_.cend(),
+                                   [&](const std::pair<QString, qint64>& file) { return file.first == name; });
+  if (listed == listedSizes_.cend() || session_.BytesReceived >= listed->second) return;
   session_.LocalTransferError = u"The download of "_s + name + u" ended after "_s +
-                                QString::number(session_.BytesReceived) + u" of its "_s + QString::number(*listed) +
+                                QString::number(session_.BytesReceived) + u" of its "_s + QString::number(listed->second) +
                                 u" bytes."_s;
   AddStatus(session_.LocalTransferError + u"\r\n"_s);
 }

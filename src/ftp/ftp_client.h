@@ -9,13 +9,15 @@
 #include "platform/socket.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace scrivane {
 
@@ -121,6 +123,7 @@ class FtpClient {
   void CloseTransferFile();
   void FailTransferFile(const QString& what);
   void AddListingLine(QByteArrayView line);
+  void ShowListedEntriesSoon();
   void ShowListedEntries();
   void CheckDownloadLength();
   void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
@@ -152,7 +155,10 @@ class FtpClient {
   ListingLines listingLines_;
   QList<RemoteEntry> listedDirectories_;
   QList<RemoteEntry> listedOthers_;
-  QHash<QString, qint64> listedSizes_;
+  QList<std::pair<QString, qint64>> listedSizes_;  // looked up once per download
+  static constexpr std::chrono::milliseconds kShowInterval{100};
+  QTimer showTimer_;
+  QElapsedTimer lastShown_;
 
   int waitDepth_ = 0;
   unsigned failures_ = 0;  // counts Fail calls, so that waits see one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace scrivane {
 
@@ -48,12 +49,12 @@ bool AllDigits(QStringView text) {
 }
 
 bool IsMonthName(QStringView text) {
-  static constexpr std::array kMonths{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
-                                      u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+  static constexpr std::array<std::u16string_view, 12> kMonths{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                                               u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
   if (text.size() != 3) return false;
-  for (const char16_t* month : kMonths)
-    if (text.compare(QStringView(month), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  const char16_t lower[3] = {text[0].toLower().unicode(), text[1].toLower().unicode(), text[2].toLower().unicode()};
+  const std::u16string_view name(lower, 3);
+  return std::find(kMonths.begin(), kMonths.end(), name) != kMonths.end();
 }
 
 // "12:00" or "9:05" (with "AM"/"PM" glued on when ampm).
@@ -76,9 +77,11 @@ bool IsDosTime(QStringView text) { return IsClockTime(text, true) || IsClockTime
 // "-rw-r--r--": the type, then nine permission letters (extra marks such as
 // "+" or "@" may follow).
 bool IsUnixMode(QStringView text) {
-  if (text.size() < 10 || !QStringView(u"-dlbcpsD").contains(text[0])) return false;
+  constexpr std::u16string_view kTypes = u"-dlbcpsD";
+  constexpr std::u16string_view kPermissions = u"rwxXsStTlL-";
+  if (text.size() < 10 || kTypes.find(text[0].unicode()) == kTypes.npos) return false;
   for (qsizetype i = 1; i < 10; ++i)
-    if (!QStringView(u"rwxXsStTlL-").contains(text[i])) return false;
+    if (kPermissions.find(text[i].unicode()) == kPermissions.npos) return false;
   return true;
 }
 
@@ -96,8 +99,7 @@ RemoteEntryKind DocumentKindByEnding(QStringView text) {
   return RemoteEntryKind::OtherFile;
 }
 
-bool IsTotalLine(QStringView line) {
-  const LeadingFields fields(line, 3);
+bool IsTotalLine(QStringView line, const LeadingFields& fields) {
   return fields.size() == 2 && line.sliced(0, fields[0].end).compare(u"total"_s, Qt::CaseInsensitive) == 0 &&
          fields[0].begin == 0 && AllDigits(line.sliced(fields[1].begin, fields[1].end - fields[1].begin));
 }
@@ -169,10 +171,10 @@ ListedEntry PlainEntry(QStringView line) {
 }  // namespace
 
 std::optional<ListedEntry> ParseListingLine(QStringView line) {
-  if (IsTotalLine(line)) return std::nullopt;
   // Mode, links, owner, group, size, month, day, time: the date lies within
   // the first nine fields; the name may hold any number more.
   const LeadingFields fields(line, 9);
+  if (IsTotalLine(line, fields)) return std::nullopt;
   if (fields.size() >= 6 && fields[0].begin == 0 && IsUnixMode(line.sliced(0, fields[0].end))) {
     if (std::optional<ListedEntry> entry = UnixEntry(line, fields)) return entry;
   }
