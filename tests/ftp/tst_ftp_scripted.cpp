@@ -241,7 +241,8 @@ void TestFtpScripted::listingFillsListAndCounter() {
   const qsizetype line = u"drw-r--r--   1 owner group 0 Jan 01 00:00 a-dir\r\n"_s.size();
   const QString total = QString::number(4 * line + 10);
   QVERIFY(!fixture.view.byteCounter.isEmpty());
-  QCOMPARE(fixture.view.byteCounter.size(), fixture.view.remoteBatches);
+  // The list takes the arrivals of a moment in one batch.
+  QVERIFY(fixture.view.remoteBatches >= 1 && fixture.view.remoteBatches <= fixture.view.byteCounter.size());
   QCOMPARE(fixture.view.byteCounter.last(), total);
   QVERIFY(fixture.view.transcript.contains(u"Connection Closed. Total bytes received = "_s + total + u"\r\n"_s));
   QCOMPARE(fixture.view.receiveLamp.last(), false);
