@@ -98,11 +98,12 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   try {
-    std::printf("LIST into the remote list, login included, median of %d runs, platform %s, accessibility %s\n",
-                runs, qPrintable(QGuiApplication::platformName()), QAccessible::isActive() ? "on" : "off");
+    std::printf("LIST into the remote list, login included, median of %d runs, platform %s\n", runs,
+                qPrintable(QGuiApplication::platformName()));
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == u"pyftpdlib"_s) Run(ServerKind::Pyftpdlib, "pyftpdlib", runs);
     if (only.isEmpty() || only == u"vsftpd"_s) Run(ServerKind::Vsftpd, "vsftpd", runs);
+    std::printf("accessibility bridge: %s\n", QAccessible::isActive() ? "active" : "not active");
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return 1;

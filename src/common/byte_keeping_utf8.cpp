@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace scrivane {
 namespace {
 
@@ -45,6 +47,11 @@ qsizetype ValidCharacterLength(QByteArrayView bytes, qsizetype at) {
 // The length of the valid UTF-8 of `bytes` from `from` on.
 qsizetype ValidPrefixLength(QByteArrayView bytes, qsizetype from) {
   qsizetype end = from;
+  // Eight ASCII bytes at a time: most names are ASCII throughout.
+  for (quint64 word; end + 8 <= bytes.size(); end += 8) {
+    std::memcpy(&word, bytes.data() + end, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
   while (end < bytes.size()) {
     if (static_cast<unsigned char>(bytes[end]) < 0x80) {
       ++end;

@@ -51,7 +51,7 @@ bool AllDigits(QStringView text) {
 bool IsMonthName(QStringView text) {
   static constexpr std::array<std::u16string_view, 12> kMonths{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
                                                                u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
-  if (text.size() != 3) return false;
+  if (text.size() != 3 || !text[0].isLetter()) return false;
   const char16_t lower[3] = {text[0].toLower().unicode(), text[1].toLower().unicode(), text[2].toLower().unicode()};
   const std::u16string_view name(lower, 3);
   return std::find(kMonths.begin(), kMonths.end(), name) != kMonths.end();

@@ -304,6 +304,8 @@ void TestFtpText::decodesWireText_data() {
   QTest::newRow("ends after a stray byte") << QByteArray("caf\xe9") << u"caf\xdce9"_s;
   QTest::newRow("four-byte character cut after three") << QByteArray("a\xf0\x9f\x98") << u"a\xdcf0\xdc9f\xdc98"_s;
   QTest::newRow("valid then invalid then valid") << QByteArray("\xc3\xa9\x80\xc3\xa9") << u"é\xdc80é"_s;
+  QTest::newRow("long ASCII run, then a stray byte") << QByteArray("drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xe9 x")
+                                                    << QString::fromUtf16(u"drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xdce9 x");
   QTest::newRow("character beyond U+FFFF") << QByteArray("\xf0\x90\x82\x80") << u"\U00010080"_s;
 }
 
