@@ -11,8 +11,11 @@
 //
 //     tests/fixtures/in-private-network.sh xvfb-run -a build/bench/ftp_listing_bench [runs [server]]
 //
-// With QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (and a session bus, for example
-// under dbus-run-session) the accessibility bridge watches the list too.
+// With QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 the accessibility bridge watches
+// the list too, given a session bus and the accessibility bus, for example
+//     ... xvfb-run -a dbus-run-session -- sh -c '/usr/libexec/at-spi-bus-launcher
+//         --launch-immediately & sleep 1; QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 build/bench/ftp_listing_bench'
+// The program says at its end whether the bridge was active.
 
 #include "documents_editor.h"
 #include "measures.h"
