@@ -1,5 +1,6 @@
 #include "common/quoted_list_file.h"
 
+#include "common/byte_keeping_utf8.h"
 #include "common/crlf.h"
 #include "common/owner_only_file.h"
 
@@ -35,7 +36,7 @@ QByteArray QuotedRecord(const QStringList& fields) {
   QByteArray record;
   for (qsizetype i = 0; i < fields.size(); ++i) {
     if (i > 0) record += ',';
-    record += '"' + fields[i].toUtf8() + '"';
+    record += '"' + EncodeKeepingBytes(fields[i]) + '"';
   }
   return record + CrLf;
 }
@@ -46,12 +47,7 @@ QByteArray QuotedRecords(const QList<QStringList>& records) {
   return bytes;
 }
 
-QString ListFileText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (utf8.hasError()) return QString::fromLatin1(bytes);
-  return text;
-}
+QString ListFileText(const QByteArray& bytes) { return DecodeKeepingBytes(bytes); }
 
 QStringList ReadQuotedFields(const QString& text) {
   QStringList fields;

@@ -14,12 +14,14 @@ namespace scrivane {
 
 bool FitsQuotedListFile(const QString& field);
 
-// One record: "a","b" CR LF, in UTF-8.
+// One record: "a","b" CR LF, in UTF-8; a character that stands for a byte
+// (see byte_keeping_utf8.h) is written as that byte.
 QByteArray QuotedRecord(const QStringList& fields);
 QByteArray QuotedRecords(const QList<QStringList>& records);
 
-// The text of a list file: UTF-8 when the bytes are valid UTF-8, else each
-// byte one character (Latin-1), so that no name of an older file is lost.
+// The text of a list file, every byte kept: valid UTF-8 as its characters,
+// any other byte as the character that stands for it, so that a remote
+// directory that is not UTF-8 is written back, and sent, as it was.
 QString ListFileText(const QByteArray& bytes);
 
 // Every field of a list file, in order. Fields are separated by commas and

@@ -13,6 +13,8 @@
 #include "ftp/status_transcript.h"
 #include "ftp/wire_text.h"
 
+#include <algorithm>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,11 +37,12 @@ void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   if (!AcceptsDataConnection(socketId)) return;
   session_.BytesReceived = 0;
   Socket& data = dsSocket2[1];
-  // A download is taken in large pieces, its line ends as they come; only
-  // what is read line by line (a listing) needs the lines cut apart.
-  data.SetLineMode(!session_.BinaryTransfer && !IsPendingVerb("RETR"_L1));
+  // A download and a listing are taken in large pieces: a download keeps
+  // its line ends as they come, a listing is cut into lines here.
+  data.SetLineMode(!session_.BinaryTransfer && !IsPendingVerb("RETR"_L1) && !IsPendingVerb("LIST"_L1));
   data.SetEolChar(10);
   data.SetSocketHandle(socketId);
+  listingLines_.Clear();
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
   // Opened now, so that an empty download still gives an (empty) file.
   if (IsPendingVerb("RETR"_L1) && !session_.TransferFile) OpenTransferFile();
@@ -69,22 +72,29 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
     if (!session_.TransferFile) OpenTransferFile();
     WriteTransferFile(data);
   } else if (IsPendingVerb("LIST"_L1)) {
-    AddListingLine(DecodeWireText(data));
+    listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); });
   } else {
     AddStatus(DecodeWireText(data));
   }
   session_.BytesReceived += data.size();
-  // Between the lines of one arrival the lamp and a download's counter
-  // would only flicker (a document has lines by the thousand); both show
-  // where the arrival ends.
-  const bool arrivalEnds = !dsSocket2[index].HasPendingPiece();
-  if (!download || arrivalEnds) view_.SetByteCounter(QString::number(session_.BytesReceived));
-  if (arrivalEnds) SetReceiveLamp(false);
+  // Between the pieces of one arrival the lamp, the counter and the list
+  // would only flicker (a listing has lines by the thousand): they show
+  // where the arrival ends, the listing's entries in one batch.
+  if (dsSocket2[index].HasPendingPiece()) return;
+  ShowListedEntriesSoon();
+  view_.SetByteCounter(QString::number(session_.BytesReceived));
+  SetReceiveLamp(false);
 }
 
 void FtpClient::dsSocket2_Close(int index) {
   WriteDebugLog(HandlerName(index, u"_Close"));
   AddStatus(u"Connection Closed. Total bytes received = "_s + QString::number(session_.BytesReceived) + u"\r\n"_s);
+  if (IsPendingVerb("LIST"_L1)) {
+    // A last line without a line end.
+    if (const QByteArray rest = listingLines_.TakeRest(); !rest.isEmpty()) AddListingLine(rest);
+    ShowListedEntries();
+  }
+  if (IsPendingVerb("RETR"_L1)) CheckDownloadLength();
   CloseTransferFile();
   session_.PendingCommand.clear();
   session_.BytesReceived = -1;  // ends the download wait
@@ -101,14 +111,50 @@ void FtpClient::dsSocket2_Exception(int index, int errorCode, const QString& err
             errorDescription);
 }
 
-void FtpClient::AddListingLine(const QString& line) {
-  const RemoteEntry entry = ParseListingLine(StripCRLF(line));
-  if (entry.kind == RemoteEntryKind::Directory) {
-    ++directoryCount_;
-    view_.InsertRemoteEntry(directoryCount_, entry.text, entry.kind);
-  } else {
-    view_.AppendRemoteEntry(entry.text, entry.kind);
-  }
+void FtpClient::AddListingLine(QByteArrayView line) {
+  // One CR LF, LF or CR, as StripCRLF takes it from a text.
+  if (line.endsWith("\r\n")) line.chop(2);
+  else if (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  const std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
+  if (!listed) return;
+  if (listed->size) listedSizes_.append({listed->entry.text, *listed->size});
+  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);
+}
+
+// Each batch makes the list lay out all its entries anew: while a long
+// listing streams in, the arrivals of a moment are shown together.
+void FtpClient::ShowListedEntriesSoon() {
+  if (showTimer_.isActive()) return;
+  const qint64 waited = lastShown_.isValid() ? lastShown_.elapsed() : kShowInterval.count();
+  if (waited >= kShowInterval.count()) ShowListedEntries();
+  else showTimer_.start(kShowInterval - std::chrono::milliseconds(waited));
+}
+
+// The n-th directory of a listing goes to position n, ahead of the parent
+// placeholder; everything else to the end, all in the listing's order.
+void FtpClient::ShowListedEntries() {
+  showTimer_.stop();
+  if (listedDirectories_.isEmpty() && listedOthers_.isEmpty()) return;
+  lastShown_.start();
+  view_.AddRemoteEntries(directoryCount_ + 1, listedDirectories_, listedOthers_);
+  directoryCount_ += static_cast<int>(listedDirectories_.size());
+  listedDirectories_.clear();
+  listedOthers_.clear();
+}
+
+// A download of a file whose size the listing gave must bring that many
+// bytes at least (an ASCII transfer can only add line-end bytes): fewer
+// means the connection was cut, and the file is not taken as the whole.
+void FtpClient::CheckDownloadLength() {
+  if (!session_.LocalTransferError.isEmpty()) return;
+  const QString name = session_.PendingCommand.mid(5);
+  const auto listed = std::find_if(listedSizes_.cbegin(), listedSizes_.cend(),
+                                   [&](const std::pair<QString, qint64>& file) { return file.first == name; });
+  if (listed == listedSizes_.cend() || session_.BytesReceived >= listed->second) return;
+  session_.LocalTransferError = u"The download of "_s + name + u" ended after "_s +
+                                QString::number(session_.BytesReceived) + u" of its "_s + QString::number(listed->second) +
+                                u" bytes."_s;
+  AddStatus(session_.LocalTransferError + u"\r\n"_s);
 }
 
 // The transfer file is written from empty, so that nothing of an earlier,

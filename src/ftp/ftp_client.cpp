@@ -18,6 +18,8 @@ FtpClient::FtpClient(FtpView& view, const ProgramFolder& folder, const QStringLi
   dsSocket1.SetLineMode(true);
   dsSocket1.SetEolChar(10);
   lastTraffic_ = std::chrono::steady_clock::now();
+  showTimer_.setSingleShot(true);
+  QObject::connect(&showTimer_, &QTimer::timeout, &showTimer_, [this] { ShowListedEntries(); });
 
   QObject::connect(&dsSocket1, &Socket::Connect, &dsSocket1, [this] { dsSocket1_Connect(); });
   QObject::connect(&dsSocket1, &Socket::Receive, &dsSocket1,
@@ -53,6 +55,11 @@ void FtpClient::WriteDebugLog(const QString& text) { log_.Write(text); }
 
 void FtpClient::ResetRemoteList() {
   directoryCount_ = 0;
+  listedSizes_.clear();
+  // What arrived before the reset belonged to the list it empties.
+  showTimer_.stop();
+  listedDirectories_.clear();
+  listedOthers_.clear();
   view_.ClearRemoteList();
   view_.AppendRemoteEntry(QString(), RemoteEntryKind::Parent);
 }

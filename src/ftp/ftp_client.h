@@ -3,17 +3,23 @@
 #include "ftp/command_queue.h"
 #include "ftp/debug_log.h"
 #include "ftp/ftp_session.h"
+#include "ftp/listing_lines.h"
+#include "ftp/remote_entry.h"
 #include "ftp/reply_parser.h"
 #include "platform/program_folder.h"
 #include "platform/socket.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace scrivane {
 
@@ -131,7 +137,10 @@ class FtpClient {
   bool FlushTransferBuffer();
   void CloseTransferFile();
   void FailTransferFile(const QString& what);
-  void AddListingLine(const QString& line);
+  void AddListingLine(QByteArrayView line);
+  void ShowListedEntriesSoon();
+  void ShowListedEntries();
+  void CheckDownloadLength();
   void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
 
   // The command layer's own steps.
@@ -168,6 +177,15 @@ class FtpClient {
   bool errorFlag_ = false;
   int directoryCount_ = 0;
   bool receiveLamp_ = false;
+  // The listing's lines so far, its entries not yet shown, and the sizes
+  // it gave for the plain files of the listed directory.
+  ListingLines listingLines_;
+  QList<RemoteEntry> listedDirectories_;
+  QList<RemoteEntry> listedOthers_;
+  QList<std::pair<QString, qint64>> listedSizes_;  // looked up once per download
+  static constexpr std::chrono::milliseconds kShowInterval{100};
+  QTimer showTimer_;
+  QElapsedTimer lastShown_;
 
   int waitDepth_ = 0;
   unsigned failures_ = 0;  // counts Fail calls, so that waits see one

@@ -2,6 +2,7 @@
 
 #include "ftp/remote_entry.h"
 
+#include <QList>
 #include <QString>
 
 namespace scrivane {
@@ -28,6 +29,13 @@ class FtpView {
   virtual void InsertRemoteEntry(int position, const QString& name, RemoteEntryKind kind) = 0;
   virtual void AppendRemoteEntry(const QString& name, RemoteEntryKind kind) = 0;
   virtual void ClearRemoteList() = 0;
+  // One batch of a listing: `directories` so that the first stands at
+  // `directoryPosition` and the rest follow it, then `others` at the end.
+  virtual void AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
+                                const QList<RemoteEntry>& others) {
+    for (const RemoteEntry& entry : directories) InsertRemoteEntry(directoryPosition++, entry.text, entry.kind);
+    for (const RemoteEntry& entry : others) AppendRemoteEntry(entry.text, entry.kind);
+  }
 
   // If the Directory panel is open (SSPanel2 higher than 500 twips), press
   // SSCommand2 to close it; then hide SSCommand2.

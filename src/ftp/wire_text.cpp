@@ -1,16 +1,11 @@
 #include "ftp/wire_text.h"
 
-#include <QStringDecoder>
+#include "common/byte_keeping_utf8.h"
 
 namespace scrivane {
 
-QString DecodeWireText(QByteArrayView bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-  QString text = decoder.decode(bytes);
-  if (decoder.hasError()) return QString::fromLatin1(bytes);
-  return text;
-}
+QString DecodeWireText(QByteArrayView bytes) { return DecodeKeepingBytes(bytes); }
 
-QByteArray EncodeWireText(const QString& text) { return text.toUtf8(); }
+QByteArray EncodeWireText(const QString& text) { return EncodeKeepingBytes(text); }
 
 }  // namespace scrivane

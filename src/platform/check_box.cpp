@@ -2,6 +2,9 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace scrivane {
 
@@ -44,12 +47,66 @@ void CheckBox::paintEvent(QPaintEvent* event) {
   const QString caption = option.text;
   option.text.clear();
   painter.drawControl(QStyle::CE_CheckBox, option);
-  QRect textArea = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
-  textArea.setRight(rect().right());
-  textArea.setTop(rect().top());
-  textArea.setBottom(rect().bottom());
-  style()->drawItemText(&painter, textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap |
-                        Qt::TextShowMnemonic, palette(), isEnabled(), caption, QPalette::WindowText);
+  DrawWrappedCaption(painter, caption);
+}
+
+namespace {
+
+// The caption's lines within `width`; their count.
+int LayOutLines(QTextLayout& layout, int width) {
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(wrapping);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+  layout.endLayout();
+  return layout.lineCount();
+}
+
+
+// The lines' height at `font` within `width`.
+int CaptionHeight(const QString& caption, const QFont& font, int width, const QPaintDevice* device) {
+  QTextLayout layout(caption, font, device);
+  const int lines = LayOutLines(layout, width);
+  const QFontMetrics metrics(font, device);
+  return lines == 0 ? 0 : (lines - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+}  // namespace
+
+QRect CheckBox::CaptionArea() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  QRect area = rect();
+  area.setLeft(style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).right() + kCaptionGap);
+  return area;
+}
+
+QFont CheckBox::CaptionFont() const {
+  QFont smaller = font();
+  const qreal size = smaller.pointSizeF();
+  if (!wordWrap_ || size <= 0) return smaller;
+  const QRect area = CaptionArea();
+  for (qreal shrink = 0; shrink < size / 4; shrink += 0.25) {
+    smaller.setPointSizeF(size - shrink);
+    if (CaptionHeight(text(), smaller, area.width(), this) <= area.height()) return smaller;
+  }
+  smaller.setPointSizeF(size * 3 / 4);
+  return smaller;
+}
+
+// Centred in the area, in the caption's font.
+void CheckBox::DrawWrappedCaption(QPainter& painter, const QString& caption) const {
+  const QRect area = CaptionArea();
+  const QFont captionFont = CaptionFont();
+  QTextLayout layout(caption, captionFont, this);
+  const int lines = LayOutLines(layout, area.width());
+  const QFontMetrics metrics(captionFont, this);
+  const int height = (lines - 1) * metrics.lineSpacing() + metrics.height();
+  const int top = std::max(0, (area.height() - height) / 2);
+  for (int i = 0; i < lines; ++i) layout.lineAt(i).setPosition(QPointF(0, top + i * metrics.lineSpacing()));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  layout.draw(&painter, area.topLeft());
 }
 
 bool CheckBox::hitButton(const QPoint& pos) const {

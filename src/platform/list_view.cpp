@@ -1,6 +1,7 @@
 #include "platform/list_view.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace scrivane {
 namespace {
@@ -21,15 +22,39 @@ void ListView::SetImageList(std::vector<QIcon> images) { images_ = std::move(ima
 QListWidgetItem* ListView::makeItem(const QString& text, int picture) const {
   auto* item = new QListWidgetItem(text);
   item->setData(kPictureRole, picture);
-  if (picture >= 1 && picture <= static_cast<int>(images_.size()))
-    item->setIcon(images_[static_cast<size_t>(picture - 1)]);
+  if (const QIcon* icon = this->picture(picture)) item->setIcon(*icon);
   return item;
+}
+
+const QIcon* ListView::picture(int number) const {
+  if (number < 1 || number > static_cast<int>(images_.size())) return nullptr;
+  return &images_[static_cast<size_t>(number - 1)];
 }
 
 void ListView::Add(const QString& text, int picture) { addItem(makeItem(text, picture)); }
 
 void ListView::Insert(int position, const QString& text, int picture) {
   insertItem(std::clamp(position, 1, count() + 1) - 1, makeItem(text, picture));
+}
+
+void ListView::InsertEntries(int position, const QList<Entry>& entries) {
+  if (entries.isEmpty()) return;
+  const int first = std::clamp(position, 1, count() + 1) - 1;
+  QStringList texts;
+  texts.reserve(entries.size());
+  for (const Entry& entry : entries) texts.append(entry.text);
+  insertItems(first, texts);  // one insertion for the whole batch
+  {
+    // Each item's picture would otherwise tell the view of a change of its own.
+    const QSignalBlocker quiet(model());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+      QListWidgetItem* it = item(first + static_cast<int>(i));
+      it->setData(kPictureRole, entries[i].picture);
+      if (const QIcon* icon = picture(entries[i].picture)) it->setIcon(*icon);
+    }
+  }
+  const int last = first + static_cast<int>(entries.size()) - 1;
+  Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(last, 0));
 }
 
 QString ListView::Text(int position) const {

@@ -19,10 +19,18 @@ class ListView : public Twips<QListWidget> {
 
   void SetImageList(std::vector<QIcon> images);
 
+  struct Entry {
+    QString text;
+    int picture = 0;
+  };
+
   int Count() const { return count(); }
   void Add(const QString& text, int picture);
   // Inserts so that the new entry stands at `position` (1 to Count() + 1).
   void Insert(int position, const QString& text, int picture);
+  // Inserts the entries together, in their order, the first at `position`:
+  // the view lays itself out and tells assistive tools once, not per entry.
+  void InsertEntries(int position, const QList<Entry>& entries);
   void Clear() { clear(); }
   QString Text(int position) const;
   int Picture(int position) const;
@@ -37,6 +45,7 @@ class ListView : public Twips<QListWidget> {
 
  private:
   QListWidgetItem* makeItem(const QString& text, int picture) const;
+  const QIcon* picture(int number) const;  // from the image list; null when it has none
 
   std::vector<QIcon> images_;
 };

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "common/byte_keeping_utf8.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 // Case-folded, then percent-encoded down to letters and digits, so that the
 // INI format's own separators and escapes never see the user's text.
 QString EncodeName(const QString& name) {
-  return QString::fromLatin1(name.toCaseFolded().toUtf8().toPercentEncoding(QByteArray(), "-._~"))
+  return QString::fromLatin1(EncodeKeepingBytes(name.toCaseFolded()).toPercentEncoding(QByteArray(), "-._~"))
       .replace(u'%', u'_');
 }
 
@@ -70,11 +72,18 @@ bool SettingsStore::DeleteConnectionSection(const QString& connectionName) {
 
 QString SettingsStore::get(const QString& group, const QString& key, const QString& def) const {
   const QVariant value = settings_->value(group + u'/' + EncodeName(key));
-  return value.isValid() ? value.toString() : def;
+  if (!value.isValid()) return def;
+  if (value.typeId() == QMetaType::QByteArray) return DecodeKeepingBytes(value.toByteArray());
+  return value.toString();
 }
 
 bool SettingsStore::save(const QString& group, const QString& key, const QString& value) {
-  settings_->setValue(group + u'/' + EncodeName(key), value);
+  // The INI file is UTF-8: a value with characters that stand for bytes (a
+  // remote directory that is not UTF-8) is kept as those bytes instead.
+  if (HoldsKeptBytes(value))
+    settings_->setValue(group + u'/' + EncodeName(key), EncodeKeepingBytes(value));
+  else
+    settings_->setValue(group + u'/' + EncodeName(key), value);
   return batchDepth_ > 0 || flush();
 }
 

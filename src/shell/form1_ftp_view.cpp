@@ -23,7 +23,10 @@ void Form1::SetSendLamp(bool on) {
   Label11->repaint();
 }
 
-void Form1::SetReceiveLamp(bool on) { Label12->SetBackColor(on ? kLampOn : kLampOff); }
+void Form1::SetReceiveLamp(bool on) {
+  Label12->SetBackColor(on ? kLampOn : kLampOff);
+  Label12->repaint();
+}
 
 void Form1::SetByteCounter(const QString& text) { Label15->SetCaption(text); }
 void Form1::SetCurrentDirectory(const QString& path) { Label7->SetCaption(path); }
@@ -44,6 +47,23 @@ void Form1::AppendRemoteEntry(const QString& name, RemoteEntryKind kind) {
 }
 
 void Form1::ClearRemoteList() { ListView1->Clear(); }
+
+namespace {
+
+QList<ListView::Entry> ListViewEntries(const QList<RemoteEntry>& entries) {
+  QList<ListView::Entry> items;
+  items.reserve(entries.size());
+  for (const RemoteEntry& entry : entries) items.append({entry.text, static_cast<int>(entry.kind)});
+  return items;
+}
+
+}  // namespace
+
+void Form1::AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
+                             const QList<RemoteEntry>& others) {
+  if (!directories.isEmpty()) ListView1->InsertEntries(directoryPosition, ListViewEntries(directories));
+  if (!others.isEmpty()) ListView1->InsertEntries(ListView1->Count() + 1, ListViewEntries(others));
+}
 
 void Form1::CloseDirectoryPanel() {
   if (SSPanel2->Height() > 500) SSCommand2->SetValue(true);

@@ -3,6 +3,7 @@
 #include "platform/check_box.h"
 #include "platform/help_key.h"
 #include "shell/help_links.h"
+#include "shell/system_look.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,8 +25,10 @@ frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const Chec
       Text6_(Text6),
       Check3_(Check3) {
   Move(0, 0, 4710, 1140);
+  setFont(DialogFont());
 
-  Label1.Move(0, 120, 4695, 225);
+  // A pixel taller than designed, so that the larger caption's descenders show.
+  Label1.Move(0, 120, 4695, 240);
   Label1.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont font = Label1.font();
   font.setPointSizeF(9.75);

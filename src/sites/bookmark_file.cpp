@@ -30,9 +30,8 @@ bool WriteBookmarkFile(const QString& path, const QList<Bookmark>& bookmarks, QS
 bool AppendBookmark(const QString& path, const Bookmark& bookmark, QString& error) {
   QByteArray bytes;
   if (ReadListFile(path, bytes, error) == ListFileRead::Failed) return false;
-  // An older file in Latin-1 goes over to UTF-8 with the new record, or the
-  // file would read back as Latin-1 and garble the new name.
-  bytes = ListFileText(bytes).toUtf8();
+  // The old records stay the bytes they are: a name that is not UTF-8
+  // reads back as those bytes, beside a new record in UTF-8.
   // A last line without its line end would swallow the new record.
   if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
   return WriteListFile(path, bytes + Record(bookmark), error);

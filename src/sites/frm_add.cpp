@@ -43,6 +43,8 @@ frmAdd::frmAdd(ConnectionsPanel& panel)
       Command1(u"Add"_s, this),
       panel_(panel) {
   setWindowTitle(u"Add New Connection"_s);
+  // The design's places are measured in the main window's dialog font.
+  setFont(panel.Form1.font());
   PlaceField(Label1, 120, 1335, Text1, 120);
   PlaceField(Label2, 360, 1095, Text2, 480);
   PlaceField(Label3, 360, 1095, Text3, 840);

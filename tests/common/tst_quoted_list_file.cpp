@@ -14,7 +14,8 @@ class TestQuotedListFile : public QObject {
   void recordLayout();
   void readingRule_data();
   void readingRule();
-  void fileThatIsNotUtf8ReadsByteForCharacter();
+  void bytesThatAreNotUtf8ComeBack_data();
+  void bytesThatAreNotUtf8ComeBack();
   void doubleQuoteDoesNotFit();
 };
 
@@ -76,10 +77,32 @@ void TestQuotedListFile::readingRule() {
   QCOMPARE(ReadQuotedFields(bytes), fields);
 }
 
-void TestQuotedListFile::fileThatIsNotUtf8ReadsByteForCharacter() {
-  // A file of the older code page: é and ß as single bytes.
-  const QByteArray bytes = "\"caf\xe9\"\r\n\"Stra\xdf" "e\"\r\n"_ba;
-  QCOMPARE(ReadQuotedFields(bytes), (QStringList{u"café"_s, u"Straße"_s}));
+void TestQuotedListFile::bytesThatAreNotUtf8ComeBack_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("firstField");
+  // A remote directory in another encoding must be written back, and sent,
+  // as its own bytes; the valid UTF-8 around it reads as its characters.
+  QTest::newRow("single bytes of another code page")
+      << "\"caf\xe9\"\r\n\"Stra\xdf" "e\"\r\n\"Stra\xc3\x9f" "e\"\r\n"_ba << u"caf\xdce9"_s;
+  QTest::newRow("file ends in the middle of a character") << "\"Jos\xc3"_ba << u"Jos\xdcc3"_s;
+  QTest::newRow("file ends after a stray byte") << "\"Jos\xe9"_ba << u"Jos\xdce9"_s;
+  QTest::newRow("three-byte character cut after two") << "\"\xe2\x82\"\r\n"_ba << u"\xdce2\xdc82"_s;
+  QTest::newRow("overlong and surrogate forms") << "\"\xc0\xaf\xed\xa0\x80\"\r\n"_ba
+                                                << u"\xdcc0\xdcaf\xdced\xdca0\xdc80"_s;
+  QTest::newRow("character beyond U+FFFF next to kept bytes")
+      << "\"\xf0\x90\x82\x80\xff\"\r\n"_ba << u"\U00010080\xdcff"_s;
+}
+
+void TestQuotedListFile::bytesThatAreNotUtf8ComeBack() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, firstField);
+  const QStringList fields = ReadQuotedFields(bytes);
+  QCOMPARE(fields.value(0), firstField);
+  QList<QStringList> records;
+  for (const QString& field : fields) records.append({field});
+  QByteArray expected = bytes;
+  if (!expected.endsWith("\r\n")) expected += "\"\r\n";  // the reader closed the open field
+  QCOMPARE(QuotedRecords(records), expected);
 }
 
 void TestQuotedListFile::doubleQuoteDoesNotFit() {

@@ -6,9 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -34,6 +39,25 @@ void MakeSite(const QString& root) {
   // name from the root, and stores it under the "/pub" its PWD reports.
   WriteWholeFile(root + u"/index.html"_s, kIndex);
   QDir(root).mkpath(u"pub"_s);
+}
+
+// Files by the bytes of their names, which need not be UTF-8.
+void RawWrite(const QByteArray& path, const QByteArray& content) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+  ::fchmod(fd, 0666);
+  ::close(fd);
+}
+
+QByteArray RawRead(const QByteArray& path) {
+  QByteArray content;
+  const int fd = ::open(path.constData(), O_RDONLY);
+  if (fd < 0) return "(missing)";
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, got);
+  ::close(fd);
+  return content;
 }
 
 // A text as an ASCII transfer leaves it on a server that stores text files
@@ -417,6 +441,54 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(e.dialogs().Messages()[3].text.startsWith(u"This document was retrieved from a connection other"_s));
     QCOMPARE(f.Label9->Caption(), u"Connected"_s);
     QVERIFY(!QFile::exists(QDir(e.folder()).filePath(u"current.tmp"_s)));
+  }
+
+  // A folder and a page whose names are Latin-1 bytes, and a name with a
+  // blank: walked into, opened and saved back through the window's own
+  // list, path label, remote path label and path box.
+  void namesGoBackAsTheirBytes() {
+    const auto fill = [](const QString& root) {
+      const QByteArray folder = QFile::encodeName(root) + "/r\xe9p";
+      QVERIFY(::mkdir(folder.constData(), 0777) == 0);
+      ::chmod(folder.constData(), 0777);
+      RawWrite(folder + "/my caf\xe9.html", "<p>old</p>\n");
+      RawWrite(folder + "/caf\xe9.html", "<p>other</p>\n");
+    };
+    Server s;
+    if (!s.start(ServerKind::Vsftpd, fill)) QFAIL("the test FTP server did not start");
+    // Qt cannot remove what it cannot name.
+    const QByteArray rawFolder = QFile::encodeName(s.root()) + "/r\xe9p";
+    const auto removeRaw = qScopeGuard([&] {
+      ::unlink((rawFolder + "/my caf\xe9.html").constData());
+      ::unlink((rawFolder + "/caf\xe9.html").constData());
+      ::rmdir(rawFolder.constData());
+    });
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    DocumentSlots& slots = e.slots();
+    const QString folder = QString::fromUtf16(u"r\xdce9p");
+    const QString page = QString::fromUtf16(u"my caf\xdce9.html");
+
+    e.press(u"Open"_s);
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
+    QTRY_COMPARE(f.Label7->Caption(), u"/"_s);
+    e.doubleClick(folder);
+    QTRY_COMPARE(f.Label7->Caption(), u"/"_s + folder);
+    e.doubleClick(page);
+    QVERIFY(!e.ftp().ErrorFlag());
+    QCOMPARE(slots.Label6[0]->Caption(), u"/"_s + folder + u"/"_s + page);
+    QCOMPARE(WithLf(slots.RichTextBox1[0]->Text()), QByteArray("<p>old</p>\n"));
+
+    slots.RichTextBox1[0]->SetText(u"<p>new</p>"_s);
+    e.press(u"Save"_s);
+    QCOMPARE(slots.Label5[0]->Caption(), u"Saved"_s);
+    QCOMPARE(RawRead(rawFolder + "/my caf\xe9.html"), QByteArray("<p>new</p>"));
+
+    e.enterPath(QString::fromUtf16(u"caf\xdce9.html"));
+    QCOMPARE(f.SSTab1->Tab(), 1);
+    QCOMPARE(WithLf(slots.RichTextBox1[1]->Text()), QByteArray("<p>other</p>\n"));
+    QVERIFY(e.dialogs().Messages().isEmpty());
+    QCOMPARE(e.dialogs().ModalsShown(), 0);
   }
 
   void elevenDocumentsAndOtherKeys() {

@@ -30,6 +30,11 @@ class FakeFtpView : public FtpView {
   }
   void AppendRemoteEntry(const QString& name, RemoteEntryKind kind) override { entries.append({name, kind}); }
   void ClearRemoteList() override { entries.clear(); }
+  void AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
+                        const QList<RemoteEntry>& others) override {
+    ++remoteBatches;
+    FtpView::AddRemoteEntries(directoryPosition, directories, others);
+  }
   void CloseDirectoryPanel() override { ++directoryPanelClosed; }
   void SetOpenEnabled(bool enabled) override { openEnabled = enabled; }
   void RepaintLogo() override { ++logoRepaints; }
@@ -48,6 +53,7 @@ class FakeFtpView : public FtpView {
   QString connectionState;
   QString transcript;
   QList<RemoteEntry> entries;
+  int remoteBatches = 0;
   int directoryPanelClosed = 0;
   bool openEnabled = false;
   int logoRepaints = 0;

@@ -45,6 +45,8 @@ class TestFtpScripted : public QObject {
   void droppedConnectionEndsWait();
   void lineBreakInCommandIsNotSent();
   void listingFillsListAndCounter();
+  void listingInPiecesKeepsEveryByte();
+  void shortDownloadFails();
   void debugLogHidesPassword();
   void unwritableTransferFileFailsDownload();
   void noServerFailsAtOnce();
@@ -365,12 +367,14 @@ void TestFtpScripted::listingFillsListAndCounter() {
                                                      {QString(), RemoteEntryKind::Parent},
                                                      {u"b-file.htm"_s, RemoteEntryKind::Htm},
                                                      {u"d-file.txt"_s, RemoteEntryKind::Txt}}));
-  // The counter after every line; the transcript's total at the close.
+  // The counter once per arrival, not per line; the transcript's total at the close.
   const qsizetype line = u"drw-r--r--   1 owner group 0 Jan 01 00:00 a-dir\r\n"_s.size();
-  const QStringList counts{QString::number(line), QString::number(2 * line + 5), QString::number(3 * line + 5),
-                           QString::number(4 * line + 10)};
-  QCOMPARE(fixture.view.byteCounter, counts);
-  QVERIFY(fixture.view.transcript.contains(u"Connection Closed. Total bytes received = "_s + counts.last() + u"\r\n"_s));
+  const QString total = QString::number(4 * line + 10);
+  QVERIFY(!fixture.view.byteCounter.isEmpty());
+  // The list takes the arrivals of a moment in one batch.
+  QVERIFY(fixture.view.remoteBatches >= 1 && fixture.view.remoteBatches <= fixture.view.byteCounter.size());
+  QCOMPARE(fixture.view.byteCounter.last(), total);
+  QVERIFY(fixture.view.transcript.contains(u"Connection Closed. Total bytes received = "_s + total + u"\r\n"_s));
   QCOMPARE(fixture.view.receiveLamp.last(), false);
   QCOMPARE(fixture.view.sendLamp.last(), false);
 
@@ -378,6 +382,54 @@ void TestFtpScripted::listingFillsListAndCounter() {
   const QStringList commands = server_->ReceivedCommands();
   QVERIFY(std::any_of(commands.begin(), commands.end(),
                       [](const QString& command) { return command.startsWith(u"PORT 127,0,0,1,"_s); }));
+}
+
+void TestFtpScripted::listingInPiecesKeepsEveryByte() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"listing-in-pieces"_s, fixture));
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  // No entry for "total 3"; "é" split between the pieces comes whole; the
+  // last line's stray byte E9 stays a character of its own.
+  QCOMPARE(fixture.view.entries, (QList<RemoteEntry>{{u"old docs"_s, RemoteEntryKind::Directory},
+                                                     {QString(), RemoteEntryKind::Parent},
+                                                     {u"short page.htm"_s, RemoteEntryKind::Htm},
+                                                     {u"grown.htm"_s, RemoteEntryKind::Htm},
+                                                     {u"café menu.htm"_s, RemoteEntryKind::Htm},
+                                                     {QString::fromUtf16(u"caf\xdce9"), RemoteEntryKind::OtherFile}}));
+  QCOMPARE(fixture.client.DirectoryCount(), 1);
+  // A batch and a counter update per arrival (the two pieces, which may
+  // come as one, and the last line, which only the close ends), never one
+  // per line.
+  QVERIFY(fixture.view.remoteBatches >= 1 && fixture.view.remoteBatches <= 3);
+  QVERIFY(fixture.view.byteCounter.size() <= 3);  // six lines
+}
+
+void TestFtpScripted::shortDownloadFails() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"listing-in-pieces"_s, fixture));
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+
+  // 42 of the listing's 100 bytes, then 226: a failure, not a document.
+  QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"The download of short page.htm ended after 42 of its 100 bytes."_s));
+  fixture.client.SetErrorFlag(false);
+
+  // More bytes than listed (ASCII line ends), or a file the listing did not
+  // give: the download stands.
+  QCOMPARE(fixture.Run(u"RETR grown.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("123456789\r\n"));
+  QCOMPARE(fixture.Run(u"RETR other.htm"_s, fixture.TransferFile()), 226);
+  QVERIFY(!fixture.client.ErrorFlag());
+
+  // A new listing forgets the old sizes.
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
+  QVERIFY(!fixture.client.ErrorFlag());
 }
 
 void TestFtpScripted::debugLogHidesPassword() {

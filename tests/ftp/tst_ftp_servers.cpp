@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -32,6 +37,30 @@ void PlaceFolder(const QString& path) {
   QFile::setPermissions(path, QFile::Permissions(0x7777));
 }
 
+// A folder or file by the bytes of its name, which need not be UTF-8.
+void PlaceRawFolder(const QByteArray& path) {
+  QVERIFY(::mkdir(path.constData(), 0777) == 0);
+  ::chmod(path.constData(), 0777);
+}
+
+void PlaceRawFile(const QByteArray& path, const QByteArray& content) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+  ::fchmod(fd, 0666);
+  ::close(fd);
+}
+
+QByteArray ReadRawFile(const QByteArray& path) {
+  QByteArray content;
+  const int fd = ::open(path.constData(), O_RDONLY);
+  if (fd < 0) return "(missing)";
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, got);
+  ::close(fd);
+  return content;
+}
+
 }  // namespace
 
 class TestFtpServers : public QObject {
@@ -44,6 +73,7 @@ class TestFtpServers : public QObject {
 
   void logsInListsAndReportsDirectory();
   void namesThatAreNotAscii();
+  void namesGoBackAsTheirBytes();
   void quotedDirectoryName();
   void roundTripKeepsFile_data();
   void roundTripKeepsFile();
@@ -158,6 +188,51 @@ void TestFtpServers::namesThatAreNotAscii() {
   QCOMPARE(fixture.Run(u"RETR "_s + page, fixture.TransferFile()), 226);
   QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm(content));
   QVERIFY(!fixture.client.ErrorFlag());
+}
+
+// Names with blanks come whole, and a page and a folder named in Latin-1
+// bytes are listed, fetched, stored back and entered by those bytes.
+void TestFtpServers::namesGoBackAsTheirBytes() {
+  PlaceFolder(Pub(u"bytes"_s));
+  PlaceFile(Pub(u"bytes/my page.html"_s), "<p>mine</p>\n");
+  PlaceFile(Pub(u"bytes/page.html"_s), "<p>the other</p>\n");
+  const QByteArray bytesFolder = QFile::encodeName(Pub(u"bytes"_s));
+  PlaceRawFile(bytesFolder + "/caf\xe9.html", "<p>Latin-1</p>\n");
+  PlaceRawFolder(bytesFolder + "/r\xe9p");
+  // Qt cannot remove what it cannot name.
+  const auto removeRaw = qScopeGuard([&] {
+    ::unlink((bytesFolder + "/caf\xe9.html").constData());
+    ::rmdir((bytesFolder + "/r\xe9p").constData());
+  });
+  const QString page = QString::fromUtf16(u"caf\xdce9.html");
+  const QString folder = QString::fromUtf16(u"r\xdce9p");
+
+  ClientFixture fixture;
+  QVERIFY(LogIn(fixture));
+  QVERIFY(ListFolder(fixture, u"/pub/bytes"_s));
+  const QList<RemoteEntry>& entries = fixture.view.entries;
+  QVERIFY(entries.contains(RemoteEntry{u"my page.html"_s, RemoteEntryKind::Html}));
+  QVERIFY(entries.contains(RemoteEntry{u"page.html"_s, RemoteEntryKind::Html}));
+  QVERIFY(entries.contains(RemoteEntry{page, RemoteEntryKind::Html}));
+  QVERIFY(entries.contains(RemoteEntry{folder, RemoteEntryKind::Directory}));
+  QCOMPARE(fixture.Run(u"RETR my page.html"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("<p>mine</p>\n"));
+  QCOMPARE(fixture.Run(u"RETR "_s + page, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("<p>Latin-1</p>\n"));
+
+  // Saved back to the path the document came from.
+  WriteWholeFile(fixture.TransferFile(), "<p>saved</p>\n");
+  QString errorText;
+  QCOMPARE(fixture.client.PutFile(fixture.TransferFile(), u"/pub/bytes/"_s + page, errorText), 0);
+  QVERIFY(ReadRawFile(bytesFolder + "/caf\xe9.html").startsWith("<p>saved</p>"));
+  QVERIFY(!fixture.client.ErrorFlag());
+
+  // pyftpdlib cannot name such a folder in its replies to CWD and PWD.
+  QFETCH_GLOBAL(ServerKind, kind);
+  if (kind == ServerKind::Pyftpdlib) return;
+  QVERIFY(ListFolder(fixture, u"/pub/bytes/"_s + folder));
+  fixture.client.SendFTPCommand(u"PWD"_s);
+  QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub/bytes/"_s + folder; }));
 }
 
 void TestFtpServers::quotedDirectoryName() {

@@ -299,13 +299,23 @@ void TestFtpText::decodesWireText_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("ASCII") << QByteArray("250 OK\r\n") << u"250 OK\r\n"_s;
   QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.html") << u"café.html"_s;
-  QTest::newRow("not UTF-8: Latin-1") << QByteArray("caf\xe9.html") << u"café.html"_s;
+  QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbf" "a") << QChar(0xFEFF) + u"a"_s;
+  // Every other byte stands for itself, so that the name goes back as it came.
+  QTest::newRow("not UTF-8: each byte its own") << QByteArray("caf\xe9.html") << u"caf\xdce9.html"_s;
+  QTest::newRow("ends in the middle of a character") << QByteArray("caf\xc3") << u"caf\xdcc3"_s;
+  QTest::newRow("ends after a stray byte") << QByteArray("caf\xe9") << u"caf\xdce9"_s;
+  QTest::newRow("four-byte character cut after three") << QByteArray("a\xf0\x9f\x98") << u"a\xdcf0\xdc9f\xdc98"_s;
+  QTest::newRow("valid then invalid then valid") << QByteArray("\xc3\xa9\x80\xc3\xa9") << u"é\xdc80é"_s;
+  QTest::newRow("long ASCII run, then a stray byte") << QByteArray("drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xe9 x")
+                                                    << QString::fromUtf16(u"drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xdce9 x");
+  QTest::newRow("character beyond U+FFFF") << QByteArray("\xf0\x90\x82\x80") << u"\U00010080"_s;
 }
 
 void TestFtpText::decodesWireText() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, text);
   QCOMPARE(DecodeWireText(bytes), text);
+  QCOMPARE(EncodeWireText(text), bytes);
 }
 
 }  // namespace scrivane

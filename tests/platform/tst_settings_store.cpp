@@ -8,6 +8,9 @@
 
 using namespace scrivane;
 
+// "/caf" + byte E9, as the FTP client reads it.
+const QString kNotUtf8Directory = QString::fromUtf16(u"/caf\xdce9");
+
 class TestSettingsStore : public QObject {
   Q_OBJECT
 
@@ -36,9 +39,14 @@ class TestSettingsStore : public QObject {
       SettingsStore store(path());
       store.SaveSetting("Startup", "F2", "<B>\r\n</B>");
       store.SaveConnectionSetting("Mon Site ü", "Host", "ftp.example.org");
+      // A recent file's directory that was not UTF-8 on its server.
+      store.SaveSetting("Startup", "RecentDir", kNotUtf8Directory);
+      store.SaveSetting("Startup", "Looks like bytes", "@ByteArray(x)");
     }
     SettingsStore again(path());
     QCOMPARE(again.GetSetting("Startup", "F2"), QString("<B>\r\n</B>"));
+    QCOMPARE(again.GetSetting("Startup", "RecentDir"), kNotUtf8Directory);
+    QCOMPARE(again.GetSetting("Startup", "Looks like bytes"), QString("@ByteArray(x)"));
     QCOMPARE(again.GetConnectionSetting("mon site Ü", "Host"), QString("ftp.example.org"));
   }
 

@@ -20,6 +20,7 @@ class MainWindowLayoutTest : public QObject {
   void findWindowIsKeptOnTop();
   void addFollowsTheDirectoryLabel();
   void menusAtStart();
+  void lampsRepaintAtOnce();
 
  private:
   void resizeTo(int widthPixels, int heightPixels);
@@ -163,6 +164,41 @@ void MainWindowLayoutTest::menusAtStart() {
   QVERIFY(w.mnuFileNull2->IsSeparator());
   QCOMPARE(w.mnuFileExit->Caption(), u"E&xit"_s);
   QCOMPARE(w.mnuPopupCopy->Caption(), u"Cop&y"_s);
+}
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Both lamps show a change before the next event is dispatched: a wait
+// that handles data piece after piece never lets a deferred paint run.
+void MainWindowLayoutTest::lampsRepaintAtOnce() {
+  Form1& w = form();
+  QCoreApplication::processEvents();
+  for (auto [lamp, set] : {std::pair{w.Label11, &Form1::SetSendLamp}, std::pair{w.Label12, &Form1::SetReceiveLamp}}) {
+    PaintCounter counter;
+    lamp->installEventFilter(&counter);
+    (w.*set)(true);
+    QCOMPARE(lamp->BackColor(), QColor(255, 255, 0));
+    QVERIFY(counter.paints > 0);
+    counter.paints = 0;
+    (w.*set)(false);
+    QCOMPARE(lamp->BackColor(), QColor(Qt::black));
+    QVERIFY(counter.paints > 0);
+    lamp->removeEventFilter(&counter);
+  }
 }
 
 QTEST_MAIN(MainWindowLayoutTest)

@@ -3,6 +3,7 @@
 // window, sorted, removed, followed on this connection and another, and the
 // ways the bookmark file and the stored layout can fail.
 
+#include "common/byte_keeping_utf8.h"
 #include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "platform/combo_box.h"
@@ -555,16 +556,18 @@ class TestBookmarks : public QObject {
     QCOMPARE(ReadWholeFile(file()), kept);
   }
 
-  // "Add" onto an older file in Latin-1: the appended name beyond ASCII and
-  // the old one both read back as they were.
+  // "Add" onto an older file whose names are not UTF-8 (Latin-1): the old
+  // name keeps its bytes, the new one beyond ASCII reads back as it was.
   void addOntoALatin1File() {
-    WriteWholeFile(file(), "\"/caf\xe9\",\"Local\",\"x\",\"\"\r\n");
+    const QByteArray old = "\"/caf\xe9\",\"Local\",\"x\",\"\"\r\n";
+    WriteWholeFile(file(), old);
     Run run(folder_.path());
     run.form1().Label7->SetCaption(u"/na\u00efve"_s);
     run.press(u"Add"_s);
     QVERIFY(run.messages().isEmpty());
+    QVERIFY(ReadWholeFile(file()).startsWith(old));
     QVERIFY(run.inWindow([&](frmBookMark& w) {
-      QCOMPARE(Names(w), (QStringList{u"/caf\u00e9"_s, u"/na\u00efve"_s}));
+      QCOMPARE(Names(w), (QStringList{DecodeKeepingBytes("/caf\xe9"), u"/na\u00efve"_s}));
     }));
   }
 
