@@ -2,11 +2,14 @@
 // control at the design size, in the font the window gives it.
 
 #include "program_fixture.h"
+#include "documents/frm_find.h"
+#include "documents/frm_hot_keys.h"
 #include "platform/check_box.h"
 #include "shell/form2.h"
 #include "shell/frm_error.h"
 #include "sites/connections_panel.h"
 #include "sites/frm_add.h"
+#include "sites/frm_bookmark.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -127,6 +130,22 @@ class TestCaptionsFit : public QObject {
 
     frmAdd add(*form.Connections);
     Expect(CaptionsThatDoNotFit(add));
+
+    // The windows the toolbar opens, each as it shows.
+    bool tagsSeen = false, bookmarksSeen = false;
+    fixture.sys().Dialog().SetModalHandler([&](QDialog& dialog) {
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      tagsSeen = tagsSeen || dynamic_cast<frmHotKeys*>(&dialog) != nullptr;
+      bookmarksSeen = bookmarksSeen || dynamic_cast<frmBookMark*>(&dialog) != nullptr;
+      Expect(CaptionsThatDoNotFit(dialog));
+    });
+    form.Commands->Toolbar1_ButtonClick(form.Toolbar1->Buttons(u"FKeys"_s));
+    form.Commands->Toolbar1_ButtonClick(form.Toolbar1->Buttons(u"Bookmarks"_s));
+    QVERIFY(tagsSeen && bookmarksSeen);
+    form.Commands->Toolbar1_ButtonClick(form.Toolbar1->Buttons(u"Find"_s));
+    QVERIFY(form.frmFind != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(form.frmFind));
+    Expect(CaptionsThatDoNotFit(*form.frmFind));
   }
 };
 
