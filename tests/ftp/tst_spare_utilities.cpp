@@ -24,6 +24,7 @@ class TestSpareUtilities : public QObject {
   void parseDebugSwitch();
   void ensureCRLF_data();
   void ensureCRLF();
+  void cleanWhitespace_data();
   void cleanWhitespace();
   void htmlToText_data();
   void htmlToText();
@@ -112,10 +113,23 @@ void TestSpareUtilities::ensureCRLF() {
   QCOMPARE(text, result);
 }
 
+void TestSpareUtilities::cleanWhitespace_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("changed");
+  QTest::addColumn<QString>("result");
+  QTest::newRow("tab, CR, LF and NUL") << u"\ta\r\nb"_s + QChar(0) << u" a  b "_s << u"a  b"_s;
+  // Only blanks come off the ends; other white space stays where it is.
+  QTest::newRow("other white space stays")
+      << u" \u00A0a\f\v "_s << u" \u00A0a\f\v "_s << u"\u00A0a\f\v"_s;
+  QTest::newRow("white space only") << u"\r\n\t"_s << u"   "_s << QString();
+}
+
 void TestSpareUtilities::cleanWhitespace() {
-  QString text = u"\ta\r\nb"_s + QChar(0);
-  QCOMPARE(CleanWhitespace(text), u"a  b"_s);
-  QCOMPARE(text, u" a  b "_s);
+  QFETCH(QString, text);
+  QFETCH(QString, changed);
+  QFETCH(QString, result);
+  QCOMPARE(CleanWhitespace(text), result);
+  QCOMPARE(text, changed);
 }
 
 void TestSpareUtilities::htmlToText_data() {
