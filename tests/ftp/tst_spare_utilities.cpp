@@ -80,6 +80,7 @@ void TestSpareUtilities::parseDebugSwitch_data() {
   QTest::newRow("at the end") << QStringList{u"file"_s, u"/D"_s} << 0;
   QTest::newRow("followed by a letter") << QStringList{u"/Dx"_s} << 0;
   QTest::newRow("blank after it") << QStringList{u"/D"_s, u"4"_s} << 0;
+  QTest::newRow("the first one counts") << QStringList{u"/Dx"_s, u"/D5"_s} << 0;
   QTest::newRow("lower case leaves it") << QStringList{u"/d3"_s} << 7;
   QTest::newRow("empty command line leaves it") << QStringList{} << 7;
 }
