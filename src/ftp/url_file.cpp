@@ -16,11 +16,12 @@ namespace {
 
 enum class Scheme { None, File, Web };
 
-// Finds the scheme marker and leaves in URL only what follows it.
+// Finds the scheme marker and leaves in URL only what follows it. Searched
+// in URL itself: an upper-cased copy can be longer ("ß" gives "SS"), and its
+// positions would not be URL's.
 Scheme TakeScheme(QString& URL) {
-  const QString upper = URL.toUpper();
   for (const auto& [marker, scheme] : {std::pair{u"FILE://"_s, Scheme::File}, std::pair{u"HTTP://"_s, Scheme::Web}}) {
-    const qsizetype found = upper.indexOf(marker);
+    const qsizetype found = URL.indexOf(marker, 0, Qt::CaseInsensitive);
     if (found < 0) continue;
     URL = URL.mid(found + marker.size());
     return scheme;

@@ -121,6 +121,9 @@ void TestGetUrlFile::fetchesIntoTheFolder_data() {
   QTest::newRow("text in front, any case")
       << u"see file://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s
       << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
+  QTest::newRow("text in front grows when upper-cased")
+      << u"Straße: File://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s
+      << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
   QTest::newRow("a port is not used") << u"FILE://127.0.0.1:2121/pub/docs/index.html"_s
                                        << u"127.0.0.1:2121/pub/docs/index.html"_s << u"CWD /pub/docs"_s
                                        << u"index.html"_s << kPage;

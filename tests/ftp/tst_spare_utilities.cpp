@@ -24,6 +24,7 @@ class TestSpareUtilities : public QObject {
   void parseDebugSwitch();
   void ensureCRLF_data();
   void ensureCRLF();
+  void cleanWhitespace_data();
   void cleanWhitespace();
   void htmlToText_data();
   void htmlToText();
@@ -79,6 +80,7 @@ void TestSpareUtilities::parseDebugSwitch_data() {
   QTest::newRow("at the end") << QStringList{u"file"_s, u"/D"_s} << 0;
   QTest::newRow("followed by a letter") << QStringList{u"/Dx"_s} << 0;
   QTest::newRow("blank after it") << QStringList{u"/D"_s, u"4"_s} << 0;
+  QTest::newRow("the first one counts") << QStringList{u"/Dx"_s, u"/D5"_s} << 0;
   QTest::newRow("lower case leaves it") << QStringList{u"/d3"_s} << 7;
   QTest::newRow("empty command line leaves it") << QStringList{} << 7;
 }
@@ -112,10 +114,23 @@ void TestSpareUtilities::ensureCRLF() {
   QCOMPARE(text, result);
 }
 
+void TestSpareUtilities::cleanWhitespace_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("changed");
+  QTest::addColumn<QString>("result");
+  QTest::newRow("tab, CR, LF and NUL") << u"\ta\r\nb"_s + QChar(0) << u" a  b "_s << u"a  b"_s;
+  // Only blanks come off the ends; other white space stays where it is.
+  QTest::newRow("other white space stays")
+      << u" \u00A0a\f\v "_s << u" \u00A0a\f\v "_s << u"\u00A0a\f\v"_s;
+  QTest::newRow("white space only") << u"\r\n\t"_s << u"   "_s << QString();
+}
+
 void TestSpareUtilities::cleanWhitespace() {
-  QString text = u"\ta\r\nb"_s + QChar(0);
-  QCOMPARE(CleanWhitespace(text), u"a  b"_s);
-  QCOMPARE(text, u" a  b "_s);
+  QFETCH(QString, text);
+  QFETCH(QString, changed);
+  QFETCH(QString, result);
+  QCOMPARE(CleanWhitespace(text), result);
+  QCOMPARE(text, changed);
 }
 
 void TestSpareUtilities::htmlToText_data() {
