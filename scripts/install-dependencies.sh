@@ -6,7 +6,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev
-  libsodium-dev libsecret-1-dev libxdo-dev
+  libsodium-dev libsecret-1-dev libxdo-dev libx11-dev
   # tests: real FTP servers, a private Secret Service, sample tools
   python3 python3-pyftpdlib vsftpd iproute2 util-linux openssl
   # the servers' own accounts in a user namespace, for tests run without root
