@@ -38,7 +38,11 @@ BrowserPreview::BrowserPreview(PreviewControls controls, DocumentSlots& slots, D
                                const ProgramFolder& folder)
     : c_(std::move(controls)), slots_(slots), dialogs_(dialogs), folder_(folder) {}
 
-QString BrowserPreview::BaseText(const QString& address) { return kHead + u"<BASE HREF=\""_s + address + u"\"> "_s; }
+// The address is escaped for the quoted attribute, which a quote in it
+// would end early; the browser reads the address back as it was.
+QString BrowserPreview::BaseText(const QString& address) {
+  return kHead + u"<BASE HREF=\""_s + address.toHtmlEscaped() + u"\"> "_s;
+}
 
 QString BrowserPreview::CompletedAddress(const QString& address) {
   if (address.right(5).compare(u".html", Qt::CaseInsensitive) == 0) return address;

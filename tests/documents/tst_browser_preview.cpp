@@ -267,6 +267,12 @@ void BrowserPreviewTest::localCopy_data() {
       << kDocument << 0 << site << QString() << kDocument << site << false << QString();
   QTest::newRow("base text for the head, any case")
       << kDocument << 1 << site << QString() << WithBase(kDocument, "<head>", page) << page << false << QString();
+  // A quote in the address would end the attribute early.
+  const QString quoted = u"http://example.com/a\"b&c<d>.html"_s;
+  QTest::newRow("an address escaped for the tag")
+      << kDocument << 1 << quoted << QString()
+      << WithBase(kDocument, "<head>", u"http://example.com/a&quot;b&amp;c&lt;d&gt;.html"_s) << quoted << false
+      << QString();
   QTest::newRow("an address ending in .HTML is kept")
       << kDocument << 1 << u"http://example.com/Page.HTML"_s << QString()
       << WithBase(kDocument, "<head>", u"http://example.com/Page.HTML"_s) << u"http://example.com/Page.HTML"_s << false
