@@ -170,7 +170,10 @@ void BrowserPreview::open(Browser browser, const QString& target, bool fromWeb) 
 void BrowserPreview::Preview(bool Netscape, const QString& URL, bool FromWeb) {
   const TextBox& path = Netscape ? c_.Text2 : c_.Text3;
   qint64& taskId = Netscape ? NetscapeTaskId : ExplorerTaskId;
-  if (launcher_.ActivateTask(taskId)) {
+  bool running = launcher_.ActivateTask(taskId);
+  // A browser still starting has no window yet: a second one must not start.
+  if (!running && launcher_.AwaitFirstWindow(taskId)) running = launcher_.ActivateTask(taskId);
+  if (running) {
     // Each send runs, whatever the one before it did.
     launcher_.SendKeys(FromWeb ? u"^L"_s : u"^o"_s);
     launcher_.SendKeys(LiteralKeys(URL));

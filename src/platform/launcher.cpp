@@ -6,6 +6,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +20,9 @@ namespace {
 constexpr auto kWindowAwaited = 30s;
 // How long a window may take to get the focus it was given.
 constexpr auto kFocusAwaited = 2s;
+// How long a preview waits for the window of a program still starting; the
+// window thread stands meanwhile.
+constexpr auto kStartingAwaited = 10s;
 
 // The process's start time as the kernel counts it, or nothing when the
 // process does not run (ended, or ended and not yet reaped).
@@ -61,6 +67,25 @@ bool Launcher::ActivateTask(qint64 taskId) {
   if (taskId <= 0 || !sameProcess(taskId)) return false;
   X11Desktop desktop;
   return desktop.Activate(desktop.WindowOf(taskId), kFocusAwaited);
+}
+
+bool Launcher::AwaitFirstWindow(qint64 taskId) {
+  const auto awaited = awaited_.find(taskId);
+  if (awaited == awaited_.end()) return false;
+  X11Desktop desktop;
+  if (!desktop.Available()) return false;
+  const QDeadlineTimer deadline(std::min(awaited->second.deadline.remainingTimeAsDuration(),
+                                         std::chrono::nanoseconds(kStartingAwaited)));
+  while (sameProcess(taskId)) {
+    if (desktop.WindowOf(taskId)) {
+      // The caller brings it to the front now; the watch must not again later.
+      awaited->second.activated = true;
+      return true;
+    }
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return false;
 }
 
 bool Launcher::SendKeys(const QString& keys) {

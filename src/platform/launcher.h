@@ -34,6 +34,12 @@ class Launcher : public QObject {
   // typed, since it would go to another window.
   bool ActivateTask(qint64 taskId);
 
+  // Waits, a few seconds at most, for the first window of a program started
+  // here that still runs but has not shown one yet: a task still starting is
+  // not yet one that has ended. True when the window is there; false at once
+  // for any other task, and where there is no X11.
+  bool AwaitFirstWindow(qint64 taskId);
+
   // Types keys in the keystroke notation (platform/keystrokes.h) into the
   // foreground window; returns when the display has taken them. False for
   // keys outside the notation (nothing is typed) or when typing failed.
