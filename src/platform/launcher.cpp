@@ -8,8 +8,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <algorithm>
-
 using namespace std::chrono_literals;
 
 namespace scrivane {
@@ -20,8 +18,8 @@ namespace {
 constexpr auto kWindowAwaited = 30s;
 // How long a window may take to get the focus it was given.
 constexpr auto kFocusAwaited = 2s;
-// How long a preview waits for the window of a program still starting; the
-// window thread stands meanwhile.
+// How long after its start a program counts as starting, its first window
+// still to come; the window thread stands while a preview waits for it.
 constexpr auto kStartingAwaited = 10s;
 
 // The process's start time as the kernel counts it, or nothing when the
@@ -51,7 +49,7 @@ qint64 Launcher::StartProgram(const QString& program, const QString& argument) {
   qint64 processId = 0;
   if (!QProcess::startDetached(program, {argument}, QString(), &processId) || processId <= 0) return 0;
   startTimes_[processId] = StartTimeOf(processId);
-  awaited_[processId] = Awaited{QDeadlineTimer(kWindowAwaited)};
+  awaited_[processId] = Awaited{QDeadlineTimer(kWindowAwaited), QDeadlineTimer(kStartingAwaited)};
   watch_.start();
   return processId;
 }
@@ -74,8 +72,7 @@ bool Launcher::AwaitFirstWindow(qint64 taskId) {
   if (awaited == awaited_.end()) return false;
   X11Desktop desktop;
   if (!desktop.Available()) return false;
-  const QDeadlineTimer deadline(std::min(awaited->second.deadline.remainingTimeAsDuration(),
-                                         std::chrono::nanoseconds(kStartingAwaited)));
+  const QDeadlineTimer deadline = awaited->second.starting;
   while (sameProcess(taskId)) {
     if (desktop.WindowOf(taskId)) {
       // The caller brings it to the front now; the watch must not again later.
