@@ -236,6 +236,7 @@ void BrowserPreviewTest::aMissingBrowserPathIsAskedFor_data() {
 }
 
 // The browse dialog is cancelled: the message, the dialog, and nothing else.
+// Then a program is chosen.
 void BrowserPreviewTest::aMissingBrowserPathIsAskedFor() {
   QFETCH(QString, key);
   QFETCH(QString, message);
@@ -244,11 +245,23 @@ void BrowserPreviewTest::aMissingBrowserPathIsAskedFor() {
   ClickToolbar(form(), key);
   QCOMPARE(dialogs().Messages().size(), 1);  // not "Please provide a valid URL."
   QCOMPARE(dialogs().Messages()[0].text, message);
+  QCOMPARE(dialogs().Messages()[0].buttons, MsgButtons::OK);
   QCOMPARE(dialogs().Messages()[0].icon, MsgIcon::None);
   QCOMPARE(form().Text2->Text(), QString());
   QCOMPARE(form().Text3->Text(), QString());
   QCOMPARE(form().Previews->NetscapeTaskId, 0);
   QCOMPARE(form().Previews->ExplorerTaskId, 0);
+
+  // A program chosen in the dialog goes into the browser's own box, and the
+  // preview goes on at once, here to the address check.
+  const QString chosen = f_->folder() + u"/browser"_s;
+  dialogs().QueueFileName(chosen);
+  ClickToolbar(form(), key);
+  const bool netscape = key == u"NetscapePrev"_s;
+  QCOMPARE((netscape ? form().Text2 : form().Text3)->Text(), chosen);
+  QCOMPARE((netscape ? form().Text3 : form().Text2)->Text(), QString());
+  QCOMPARE(dialogs().Messages().size(), 3);
+  QCOMPARE(dialogs().Messages()[2].text, u"Please provide a valid URL."_s);
 }
 
 void BrowserPreviewTest::localCopy_data() {
