@@ -212,6 +212,12 @@ void BrowserPreviewX11Test::eachBrowserHasItsOwnTask() {
   const qint64 explorer = preview().ExplorerTaskId;
   QVERIFY(explorer > 0 && explorer != netscape);
   QTRY_COMPARE_WITH_TIMEOUT(arguments(explorer), QStringList{u"http://example.com/"_s}, kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(explorer).contains(u"focus"_s), qPrintable(events(explorer).join(u" | "_s)), kSlow);
+
+  ClickToolbar(form(), u"LocalPrev"_s);
+  ClickToolbar(form(), u"IEPrev"_s);
+  QCOMPARE(preview().ExplorerTaskId, explorer);
+  QTRY_COMPARE_WITH_TIMEOUT(typed(explorer), u"^o"_s + copyPath() + u"{ENTER}"_s, kSlow);
   QCOMPARE(typed(netscape), QString());
 }
 
