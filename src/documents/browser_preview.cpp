@@ -38,7 +38,11 @@ BrowserPreview::BrowserPreview(PreviewControls controls, DocumentSlots& slots, D
                                const ProgramFolder& folder)
     : c_(std::move(controls)), slots_(slots), dialogs_(dialogs), folder_(folder) {}
 
-QString BrowserPreview::BaseText(const QString& address) { return kHead + u"<BASE HREF=\""_s + address + u"\"> "_s; }
+// The address is escaped for the quoted attribute, which a quote in it
+// would end early; the browser reads the address back as it was.
+QString BrowserPreview::BaseText(const QString& address) {
+  return kHead + u"<BASE HREF=\""_s + address.toHtmlEscaped() + u"\"> "_s;
+}
 
 QString BrowserPreview::CompletedAddress(const QString& address) {
   if (address.right(5).compare(u".html", Qt::CaseInsensitive) == 0) return address;
@@ -166,7 +170,10 @@ void BrowserPreview::open(Browser browser, const QString& target, bool fromWeb) 
 void BrowserPreview::Preview(bool Netscape, const QString& URL, bool FromWeb) {
   const TextBox& path = Netscape ? c_.Text2 : c_.Text3;
   qint64& taskId = Netscape ? NetscapeTaskId : ExplorerTaskId;
-  if (launcher_.ActivateTask(taskId)) {
+  bool running = launcher_.ActivateTask(taskId);
+  // A browser still starting has no window yet: a second one must not start.
+  if (!running && launcher_.AwaitFirstWindow(taskId)) running = launcher_.ActivateTask(taskId);
+  if (running) {
     // Each send runs, whatever the one before it did.
     launcher_.SendKeys(FromWeb ? u"^L"_s : u"^o"_s);
     launcher_.SendKeys(LiteralKeys(URL));

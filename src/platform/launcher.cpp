@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +18,9 @@ namespace {
 constexpr auto kWindowAwaited = 30s;
 // How long a window may take to get the focus it was given.
 constexpr auto kFocusAwaited = 2s;
+// How long after its start a program counts as starting, its first window
+// still to come; the window thread stands while a preview waits for it.
+constexpr auto kStartingAwaited = 10s;
 
 // The process's start time as the kernel counts it, or nothing when the
 // process does not run (ended, or ended and not yet reaped).
@@ -45,7 +49,7 @@ qint64 Launcher::StartProgram(const QString& program, const QString& argument) {
   qint64 processId = 0;
   if (!QProcess::startDetached(program, {argument}, QString(), &processId) || processId <= 0) return 0;
   startTimes_[processId] = StartTimeOf(processId);
-  awaited_[processId] = Awaited{QDeadlineTimer(kWindowAwaited)};
+  awaited_[processId] = Awaited{QDeadlineTimer(kWindowAwaited), QDeadlineTimer(kStartingAwaited)};
   watch_.start();
   return processId;
 }
@@ -61,6 +65,24 @@ bool Launcher::ActivateTask(qint64 taskId) {
   if (taskId <= 0 || !sameProcess(taskId)) return false;
   X11Desktop desktop;
   return desktop.Activate(desktop.WindowOf(taskId), kFocusAwaited);
+}
+
+bool Launcher::AwaitFirstWindow(qint64 taskId) {
+  const auto awaited = awaited_.find(taskId);
+  if (awaited == awaited_.end()) return false;
+  X11Desktop desktop;
+  if (!desktop.Available()) return false;
+  const QDeadlineTimer deadline = awaited->second.starting;
+  while (sameProcess(taskId)) {
+    if (desktop.WindowOf(taskId)) {
+      // The caller brings it to the front now; the watch must not again later.
+      awaited->second.activated = true;
+      return true;
+    }
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return false;
 }
 
 bool Launcher::SendKeys(const QString& keys) {

@@ -34,6 +34,12 @@ class Launcher : public QObject {
   // typed, since it would go to another window.
   bool ActivateTask(qint64 taskId);
 
+  // Waits for the first window of a program started here that still runs
+  // but has not shown one yet, until a few seconds after its start: a task
+  // still starting is not one that has ended. True when the window is there;
+  // false at once for any other task, and where there is no X11.
+  bool AwaitFirstWindow(qint64 taskId);
+
   // Types keys in the keystroke notation (platform/keystrokes.h) into the
   // foreground window; returns when the display has taken them. False for
   // keys outside the notation (nothing is typed) or when typing failed.
@@ -51,6 +57,7 @@ class Launcher : public QObject {
   // first shows.
   struct Awaited {
     QDeadlineTimer deadline;
+    QDeadlineTimer starting;  // until then a preview waits for the window
     bool activated = false;
   };
   std::map<qint64, Awaited> awaited_;

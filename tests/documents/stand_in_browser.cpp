@@ -7,7 +7,9 @@
 //   "<pid> focus"        its window got the keyboard focus
 //   "<pid> key <key>"    a key typed into it: the character, "^" and the
 //                        key's own character while Ctrl is held, "{ENTER}"
-// Without a display it ends, after recording its arguments.
+// Without a display it ends, after recording its arguments. With
+// $STAND_IN_WINDOW_DELAY_MS it waits that long before it shows its window, as
+// a browser slow to start.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -51,6 +53,7 @@ std::string KeyOf(XKeyEvent& event) {
 int main(int argc, char** argv) {
   if (const char* path = std::getenv("STAND_IN_LOG")) logFile = open(path, O_WRONLY | O_APPEND | O_CREAT, 0600);
   for (int i = 1; i < argc; ++i) Record(std::string("arg ") + argv[i]);
+  if (const char* delay = std::getenv("STAND_IN_WINDOW_DELAY_MS")) usleep(std::atoi(delay) * 1000);
 
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;

@@ -236,6 +236,7 @@ void BrowserPreviewTest::aMissingBrowserPathIsAskedFor_data() {
 }
 
 // The browse dialog is cancelled: the message, the dialog, and nothing else.
+// Then a program is chosen.
 void BrowserPreviewTest::aMissingBrowserPathIsAskedFor() {
   QFETCH(QString, key);
   QFETCH(QString, message);
@@ -244,11 +245,23 @@ void BrowserPreviewTest::aMissingBrowserPathIsAskedFor() {
   ClickToolbar(form(), key);
   QCOMPARE(dialogs().Messages().size(), 1);  // not "Please provide a valid URL."
   QCOMPARE(dialogs().Messages()[0].text, message);
+  QCOMPARE(dialogs().Messages()[0].buttons, MsgButtons::OK);
   QCOMPARE(dialogs().Messages()[0].icon, MsgIcon::None);
   QCOMPARE(form().Text2->Text(), QString());
   QCOMPARE(form().Text3->Text(), QString());
   QCOMPARE(form().Previews->NetscapeTaskId, 0);
   QCOMPARE(form().Previews->ExplorerTaskId, 0);
+
+  // A program chosen in the dialog goes into the browser's own box, and the
+  // preview goes on at once, here to the address check.
+  const QString chosen = f_->folder() + u"/browser"_s;
+  dialogs().QueueFileName(chosen);
+  ClickToolbar(form(), key);
+  const bool netscape = key == u"NetscapePrev"_s;
+  QCOMPARE((netscape ? form().Text2 : form().Text3)->Text(), chosen);
+  QCOMPARE((netscape ? form().Text3 : form().Text2)->Text(), QString());
+  QCOMPARE(dialogs().Messages().size(), 3);
+  QCOMPARE(dialogs().Messages()[2].text, u"Please provide a valid URL."_s);
 }
 
 void BrowserPreviewTest::localCopy_data() {
@@ -259,35 +272,45 @@ void BrowserPreviewTest::localCopy_data() {
   QTest::addColumn<QByteArray>("copy");
   QTest::addColumn<QString>("addressAfter");
   QTest::addColumn<bool>("asked");
+  QTest::addColumn<QString>("selected");  // in the document afterwards
 
   const QString site = u"http://example.com/dir/"_s;
   const QString page = site + u"index.html"_s;
-  QTest::newRow("option off: the document as it is") << kDocument << 0 << site << QString() << kDocument << site << false;
+  QTest::newRow("option off: the document as it is")
+      << kDocument << 0 << site << QString() << kDocument << site << false << QString();
   QTest::newRow("base text for the head, any case")
-      << kDocument << 1 << site << QString() << WithBase(kDocument, "<head>", page) << page << false;
+      << kDocument << 1 << site << QString() << WithBase(kDocument, "<head>", page) << page << false << QString();
+  // A quote in the address would end the attribute early.
+  const QString quoted = u"http://example.com/a\"b&c<d>.html"_s;
+  QTest::newRow("an address escaped for the tag")
+      << kDocument << 1 << quoted << QString()
+      << WithBase(kDocument, "<head>", u"http://example.com/a&quot;b&amp;c&lt;d&gt;.html"_s) << quoted << false
+      << QString();
   QTest::newRow("an address ending in .HTML is kept")
       << kDocument << 1 << u"http://example.com/Page.HTML"_s << QString()
-      << WithBase(kDocument, "<head>", u"http://example.com/Page.HTML"_s) << u"http://example.com/Page.HTML"_s << false;
+      << WithBase(kDocument, "<head>", u"http://example.com/Page.HTML"_s) << u"http://example.com/Page.HTML"_s << false
+      << QString();
 
   // A document that names its own base: no input box, the address untouched.
   const QByteArray ownBase = "<HTML><HEAD><Base Href=http://other.example/>\r\n</HEAD></HTML>";
-  QTest::newRow("its own base") << ownBase << 1 << u"http://"_s << QString() << ownBase << u"http://"_s << false;
+  QTest::newRow("its own base") << ownBase << 1 << u"http://"_s << QString() << ownBase << u"http://"_s << false
+                                << u"<Base Href="_s;
 
   // Without a head the base text goes first, where browsers still take it.
   const QByteArray headless = "<p>Caf\xe9</p>\r\n<img src=\"a.gif\">";
   QTest::newRow("no head") << headless << 1 << site << QString()
-                           << "<HEAD><BASE HREF=\"" + page.toUtf8() + "\"> " + headless << page << false;
+                           << "<HEAD><BASE HREF=\"" + page.toUtf8() + "\"> " + headless << page << false << QString();
 
   QTest::newRow("asked, cancelled: the plain copy")
-      << kDocument << 1 << u"http://"_s << u"<cancel>"_s << kDocument << u"http://"_s << true;
+      << kDocument << 1 << u"http://"_s << u"<cancel>"_s << kDocument << u"http://"_s << true << QString();
   QTest::newRow("asked, answered empty: the plain copy")
-      << kDocument << 1 << u"http://"_s << QString() << kDocument << u"http://"_s << true;
+      << kDocument << 1 << u"http://"_s << QString() << kDocument << u"http://"_s << true << QString();
   QTest::newRow("asked, the offered answer")
       << kDocument << 1 << u"http://"_s << u"<default>"_s
-      << WithBase(kDocument, "<head>", u"http://index.html"_s) << u"http://index.html"_s << true;
+      << WithBase(kDocument, "<head>", u"http://index.html"_s) << u"http://index.html"_s << true << QString();
   QTest::newRow("asked, a short answer is taken")
       << kDocument << 1 << u"http://a"_s << u"x.htm"_s << WithBase(kDocument, "<head>", u"x.htm/index.html"_s)
-      << u"x.htm/index.html"_s << true;
+      << u"x.htm/index.html"_s << true << QString();
 }
 
 void BrowserPreviewTest::localCopy() {
@@ -314,6 +337,7 @@ void BrowserPreviewTest::localCopy() {
                  : QList<QString>{});
   QCOMPARE(dialogs().Messages().size(), 0);
   QCOMPARE(opened_.urls, QList<QUrl>{QUrl::fromLocalFile(copyPath())});
+  QTEST(document().SelText(), "selected");
 }
 
 void BrowserPreviewTest::completion_data() {

@@ -41,6 +41,7 @@ class BrowserPreviewX11Test : public QObject {
 
   void startedThenTypedIntoThenStartedAnew();
   void eachBrowserHasItsOwnTask();
+  void aBrowserStillStartingIsNotStartedTwice();
   void withoutX11TheBrowserIsStartedAnew();
   void aMissingPathIsAskedFor();
   void aBrowserThatCannotStartIsReported();
@@ -104,6 +105,7 @@ void BrowserPreviewX11Test::init() {
 
 void BrowserPreviewX11Test::cleanup() {
   qputenv("DISPLAY", display_);
+  qunsetenv("STAND_IN_WINDOW_DELAY_MS");
   f_.reset();
   for (qint64 pid : standIns()) end(pid);
 }
@@ -210,7 +212,30 @@ void BrowserPreviewX11Test::eachBrowserHasItsOwnTask() {
   const qint64 explorer = preview().ExplorerTaskId;
   QVERIFY(explorer > 0 && explorer != netscape);
   QTRY_COMPARE_WITH_TIMEOUT(arguments(explorer), QStringList{u"http://example.com/"_s}, kSlow);
+  QTRY_VERIFY2_WITH_TIMEOUT(events(explorer).contains(u"focus"_s), qPrintable(events(explorer).join(u" | "_s)), kSlow);
+
+  ClickToolbar(form(), u"LocalPrev"_s);
+  ClickToolbar(form(), u"IEPrev"_s);
+  QCOMPARE(preview().ExplorerTaskId, explorer);
+  QTRY_COMPARE_WITH_TIMEOUT(typed(explorer), u"^o"_s + copyPath() + u"{ENTER}"_s, kSlow);
   QCOMPARE(typed(netscape), QString());
+}
+
+// A second preview while the first one's browser has not shown its window
+// yet: that browser is waited for and typed into, no other one is started.
+void BrowserPreviewX11Test::aBrowserStillStartingIsNotStartedTwice() {
+  qputenv("STAND_IN_WINDOW_DELAY_MS", "1500");
+  ClickToolbar(form(), u"NetPrev"_s);
+  form().Slots->Text5[0]->SetText(u"http://example.com/one"_s);
+  ClickToolbar(form(), u"NetscapePrev"_s);
+  const qint64 browser = preview().NetscapeTaskId;
+  QVERIFY(browser > 0);
+  form().Slots->Text5[0]->SetText(u"http://example.com/two"_s);
+  ClickToolbar(form(), u"NetscapePrev"_s);
+  QCOMPARE(preview().NetscapeTaskId, browser);
+  QTRY_COMPARE_WITH_TIMEOUT(typed(browser), u"^lhttp://example.com/two{ENTER}"_s, kSlow);
+  QCOMPARE(arguments(browser), QStringList{u"http://example.com/one"_s});
+  QCOMPARE(standIns(), QList<qint64>{browser});
 }
 
 void BrowserPreviewX11Test::withoutX11TheBrowserIsStartedAnew() {
