@@ -547,6 +547,17 @@ class TestDocumentClosing : public QObject {
     QCOMPARE(files[0].ConnName, u"Gone"_s);  // the list is unchanged
     QVERIFY(!e.ftp().ErrorFlag());
     QVERIFY(!e.busy());
+
+    // An entry of older settings has its position only: one past the list
+    // is refused the same way.
+    QVERIFY(QFile::remove(QDir(e.folder()).filePath(u"current.tmp"_s)));
+    files[2] = RecentFile{u"index.html"_s, u"/site"_s, 7, QString()};
+    e.dialogs().ClearRecord();
+    f.mnuFileArray[2]->Trigger();
+    QCOMPARE(Texts(e), QStringList{u"The connection this file was retrieved with no longer exists.  "
+                                   u"Tarsel - Scrivane cannot open it."_s});
+    QCOMPARE(f.Connections->Combo1.Text(), u"Alpha"_s);
+    QVERIFY(!Sent(e));
   }
 };
 
