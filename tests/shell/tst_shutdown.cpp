@@ -220,6 +220,34 @@ class TestShutdown : public QObject {
     QVERIFY(!e.ftp().ErrorFlag());
   }
 
+  // Off line, Yes and OK: the save reconnects without opening the Directory
+  // panel, and the exit then leaves the server and ends.
+  void saveAtExitWhileOffLine() {
+    Server s;
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    OpenInSite(e, {u"index.html"_s});
+    Edit(e, 0, u"LATER "_s);
+    e.press(u"Disconnect"_s);
+    QVERIFY(f.PanelHeight(SidePanel::Directory) <= 500);
+    bool ended = false;
+    f.EndProgram = [&ended] { ended = true; };
+    e.dialogs().QueueAnswer(MsgResult::Yes);
+    e.dialogs().QueueAnswer(MsgResult::OK);
+
+    QVERIFY(f.close());
+
+    QCOMPARE(Texts(e), (QStringList{u"Save /site/index.html before exiting?"_s,
+                                    u"Tarsel - Scrivane will re-establish the connection Local."_s}));
+    QVERIFY(ReadWholeFile(s.root() + u"/site/index.html"_s).startsWith("LATER "));
+    QVERIFY(ended);
+    QVERIFY(f.PanelHeight(SidePanel::Directory) <= 500);
+    QVERIFY(f.SSCommand2->Visible());
+    QCOMPARE(f.Label9->Caption(), u"Off Line"_s);
+    QVERIFY(!f.SavingOnExit);
+  }
+
   // Typing goes on while the exit's save waits: a document changed then,
   // also one already answered No, is asked about before the exit goes on.
   void documentChangedDuringTheExitsSave_data() {
