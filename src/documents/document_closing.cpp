@@ -118,7 +118,7 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
       return;
     }
     press(u"Open"_s);
-    press(u"Save"_s);
+    saveCurrent(X);
     return;
   }
 
@@ -136,6 +136,13 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
   }
   // Connects after that Disconnect; does nothing when already connected.
   press(u"Open"_s);
+  saveCurrent(X);
+}
+
+// The Save works on the current tab, which the user can change while the
+// connect waits.
+void DocumentClosing::saveCurrent(int X) {
+  slots_.SSTab1.SetTab(X);
   press(u"Save"_s);
 }
 

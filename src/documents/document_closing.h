@@ -41,6 +41,7 @@ class DocumentClosing {
  private:
   void clearSlot(int Index);
   void press(const QString& key);
+  void saveCurrent(int X);
   void cancelled(bool Unloading);
 
   DocumentSlots& slots_;

@@ -293,7 +293,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void lockBrowserLocations();
 
   void Label7_Change();
-  void saveBeforeExit(int slot, bool& Cancel);
+  bool saveBeforeExit(int slot, bool& Cancel);
   void leaveServer();
   bool storeStartupSettings();
   void browseForProgram(TextBox& pathBox);

@@ -4,6 +4,9 @@
 
 #include <QCloseEvent>
 
+#include <array>
+#include <optional>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,30 +41,41 @@ void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
     return;
   }
   exiting_ = true;
-  for (int i = 0; i < DocumentSlotCount && !Cancel; ++i)
-    if (Slots->Label5[i]->Caption() == DocumentSlots::NotSaved) saveBeforeExit(i, Cancel);
+  // Typing goes on while a save waits: the questions go round again until
+  // no document holds changes the user has not been asked about.
+  std::array<std::optional<unsigned>, DocumentSlotCount> declinedAt{};
+  for (bool asked = true; asked && !Cancel;) {
+    asked = false;
+    for (int i = 0; i < DocumentSlotCount && !Cancel; ++i) {
+      if (Slots->Label5[i]->Caption() != DocumentSlots::NotSaved || declinedAt[i] == Slots->ChangeCount(i)) continue;
+      asked = true;
+      if (!saveBeforeExit(i, Cancel)) declinedAt[i] = Slots->ChangeCount(i);
+    }
+  }
   if (!Cancel && Label9->Caption() == ToolbarDispatcher::Connected) leaveServer();
   exiting_ = false;
 }
 
-// Asks about one unsaved slot. The exit stops on Cancel, and whenever the
-// user asked for a save that did not happen.
-void Form1::saveBeforeExit(int slot, bool& Cancel) {
+// Asks about one unsaved slot; false when the user chose not to save it.
+// The exit stops on Cancel, and whenever the user asked for a save that did
+// not happen.
+bool Form1::saveBeforeExit(int slot, bool& Cancel) {
   SSTab1->SetTab(slot);
   const MsgResult answer = platform_.Dialog().MsgBox(
       this, u"Save "_s + Slots->Label6[slot]->Caption() + u" before exiting?"_s, MsgButtons::YesNoCancel,
       MsgIcon::Question);
-  if (answer == MsgResult::No) return;
+  if (answer == MsgResult::No) return false;
   if (answer == MsgResult::Yes) {
     SavingOnExit = true;
     Closing->ReconnectAndSave(slot, true);
     SavingOnExit = false;
     const bool saved = Slots->Label5[slot]->Caption() == DocumentSlots::Saved;
-    if (!ExitCancelled && saved) return;
+    if (!ExitCancelled && saved) return true;
     ExitCancelled = false;
     SSTab1->SetTab(slot);
   }
   Cancel = true;
+  return true;
 }
 
 // "QUIT" goes out unanswered: the connection closes in the unload.

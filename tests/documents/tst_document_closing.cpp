@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace scrivane;
@@ -317,6 +318,31 @@ class TestDocumentClosing : public QObject {
     QCOMPARE(f.Label9->Caption(), u"Connected"_s);
   }
 
+  // Another tab chosen while the close's reconnect waits: the document
+  // asked about is the one saved and closed.
+  void tabChangedDuringTheReconnect() {
+    Server s;
+    if (!s.start(ServerKind::Pyftpdlib, FillA)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    DocumentSlots& slots = e.slots();
+    ConnectInSite(e, 0);
+    QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
+    QCOMPARE(OpenEdited(e, u"a.html"_s, u"OTHER"_s), 1);
+    e.press(u"Disconnect"_s);
+    e.dialogs().QueueAnswer(MsgResult::Yes);
+    e.dialogs().QueueAnswer(MsgResult::OK);
+    QTimer::singleShot(0, &f, [&] { f.SSTab1->SetTab(1); });
+
+    slots.Command5[0]->SetValue(true);
+
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
+    QVERIFY(ReadWholeFile(s.root() + u"/site/index.html"_s).startsWith("EDIT"));
+    QCOMPARE(ReadWholeFile(s.root() + u"/site/a.html"_s), kPageA);
+    QVERIFY(!f.SSTab1->TabVisible(0));
+    QCOMPARE(slots.Label5[1]->Caption(), u"Not Saved"_s);
+  }
+
   // The list shows the document's connection while another one is
   // connected: the save reconnects rather than writing to the wrong server.
   void saveWhileTheListShowsAnotherConnection() {
@@ -521,6 +547,17 @@ class TestDocumentClosing : public QObject {
     QCOMPARE(files[0].ConnName, u"Gone"_s);  // the list is unchanged
     QVERIFY(!e.ftp().ErrorFlag());
     QVERIFY(!e.busy());
+
+    // An entry of older settings has its position only: one past the list
+    // is refused the same way.
+    QVERIFY(QFile::remove(QDir(e.folder()).filePath(u"current.tmp"_s)));
+    files[2] = RecentFile{u"index.html"_s, u"/site"_s, 7, QString()};
+    e.dialogs().ClearRecord();
+    f.mnuFileArray[2]->Trigger();
+    QCOMPARE(Texts(e), QStringList{u"The connection this file was retrieved with no longer exists.  "
+                                   u"Tarsel - Scrivane cannot open it."_s});
+    QCOMPARE(f.Connections->Combo1.Text(), u"Alpha"_s);
+    QVERIFY(!Sent(e));
   }
 };
 

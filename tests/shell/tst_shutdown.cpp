@@ -220,6 +220,69 @@ class TestShutdown : public QObject {
     QVERIFY(!e.ftp().ErrorFlag());
   }
 
+  // Off line, Yes and OK: the save reconnects without opening the Directory
+  // panel, and the exit then leaves the server and ends.
+  void saveAtExitWhileOffLine() {
+    Server s;
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    OpenInSite(e, {u"index.html"_s});
+    Edit(e, 0, u"LATER "_s);
+    e.press(u"Disconnect"_s);
+    QVERIFY(f.PanelHeight(SidePanel::Directory) <= 500);
+    bool ended = false;
+    f.EndProgram = [&ended] { ended = true; };
+    e.dialogs().QueueAnswer(MsgResult::Yes);
+    e.dialogs().QueueAnswer(MsgResult::OK);
+
+    QVERIFY(f.close());
+
+    QCOMPARE(Texts(e), (QStringList{u"Save /site/index.html before exiting?"_s,
+                                    u"Tarsel - Scrivane will re-establish the connection Local."_s}));
+    QVERIFY(ReadWholeFile(s.root() + u"/site/index.html"_s).startsWith("LATER "));
+    QVERIFY(ended);
+    QVERIFY(f.PanelHeight(SidePanel::Directory) <= 500);
+    QVERIFY(f.SSCommand2->Visible());
+    QCOMPARE(f.Label9->Caption(), u"Off Line"_s);
+    QVERIFY(!f.SavingOnExit);
+  }
+
+  // Typing goes on while the exit's save waits: a document changed then,
+  // also one already answered No, is asked about before the exit goes on.
+  void documentChangedDuringTheExitsSave_data() {
+    QTest::addColumn<int>("typedInto");
+    QTest::newRow("a document not asked about") << 1;
+    QTest::newRow("a document answered No") << 0;
+  }
+  void documentChangedDuringTheExitsSave() {
+    QFETCH(int, typedInto);
+    Server s;
+    if (!s.start(ServerKind::Pyftpdlib, MakeSite)) QFAIL("the test FTP server did not start");
+    Editor e(s.server->User(), s.server->Password());
+    Form1& f = e.form1();
+    OpenInSite(e, {u"index.html"_s, u"a.html"_s, u"b.html"_s});
+    Edit(e, 0, u"ZERO "_s);
+    Edit(e, 2, u"TWO "_s);
+    bool ended = false;
+    f.EndProgram = [&ended] { ended = true; };
+    e.dialogs().QueueAnswer(MsgResult::No);   // slot 0
+    e.dialogs().QueueAnswer(MsgResult::Yes);  // slot 2
+    e.dialogs().QueueAnswer(MsgResult::Cancel);
+    QTimer::singleShot(0, &f, [&] { Edit(e, typedInto, u"LATE"_s); });
+
+    QVERIFY(!f.close());
+
+    const QString asked = typedInto == 0 ? u"/site/index.html"_s : u"/site/a.html"_s;
+    QCOMPARE(Texts(e), (QStringList{u"Save /site/index.html before exiting?"_s, u"Save /site/b.html before exiting?"_s,
+                                    u"Save "_s + asked + u" before exiting?"_s}));
+    QVERIFY(ReadWholeFile(s.root() + u"/site/b.html"_s).startsWith("TWO "));
+    CheckStillRunning(e, ended);
+    QCOMPARE(f.SSTab1->Tab(), typedInto);
+    QVERIFY(e.slots().RichTextBox1[typedInto]->Text().contains(u"LATE"_s));
+    QCOMPARE(f.Label9->Caption(), u"Connected"_s);
+  }
+
   // Off line, Yes and then Cancel at the reconnect question: no exit, and
   // both flags are false again.
   void cancelledReconnectCancelsTheExit() {
