@@ -47,6 +47,7 @@ class TestFtpScripted : public QObject {
   void listingFillsListAndCounter();
   void listingInPiecesKeepsEveryByte();
   void shortDownloadFails();
+  void longListingWithLongReply();
   void debugLogHidesPassword();
   void unwritableTransferFileFailsDownload();
   void noServerFailsAtOnce();
@@ -429,6 +430,41 @@ void TestFtpScripted::shortDownloadFails() {
   // A new listing forgets the old sizes.
   fixture.client.ResetRemoteList();
   QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
+  QVERIFY(!fixture.client.ErrorFlag());
+}
+
+// A listing far larger than one read, cut inside a line and a character,
+// while a long multi-line 150 is still arriving: every line comes whole and
+// in order, the last one without a line end too; the conversation stays in
+// step; and downloads read in large pieces are counted against the listed
+// size to the byte.
+void TestFtpScripted::longListingWithLongReply() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"long-listing"_s, fixture));
+  fixture.client.ResetRemoteList();
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QVERIFY(!fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"150 Go\r\n"_s));
+
+  QList<RemoteEntry> directories;
+  QList<RemoteEntry> files{{u"whole.htm"_s, RemoteEntryKind::Htm}, {u"cut.htm"_s, RemoteEntryKind::Htm}};
+  for (int i = 0; i < 3000; ++i) {
+    const QString name = u"pag\u00e9 "_s + QString::number(i).rightJustified(4, u'0') + u".htm"_s;
+    if (i % 10 == 0) directories.append({name, RemoteEntryKind::Directory});
+    else files.append({name, RemoteEntryKind::Htm});
+  }
+  const QList<RemoteEntry> parent{{QString(), RemoteEntryKind::Parent}};
+  QCOMPARE(fixture.view.entries, directories + parent + files);
+  QCOMPARE(fixture.client.DirectoryCount(), 300);
+
+  QCOMPARE(fixture.Run(u"RETR whole.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()).size(), 300000);
+  QVERIFY(!fixture.client.ErrorFlag());
+  QCOMPARE(fixture.Run(u"RETR cut.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
+  QVERIFY(fixture.view.transcript.contains(u"The download of cut.htm ended after 299999 of its 300000 bytes."_s));
+  fixture.client.SetErrorFlag(false);
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
