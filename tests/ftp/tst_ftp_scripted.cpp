@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -427,10 +428,21 @@ void TestFtpScripted::shortDownloadFails() {
   QCOMPARE(fixture.Run(u"RETR other.htm"_s, fixture.TransferFile()), 226);
   QVERIFY(!fixture.client.ErrorFlag());
 
-  // A new listing forgets the old sizes.
-  fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
-  QVERIFY(!fixture.client.ErrorFlag());
+  // The sizes are the listed directory's: a reset list, a change of
+  // directory or a new login leaves them behind.
+  const std::function<void()> leaveListing[] = {
+      [&] { fixture.client.ResetRemoteList(); },
+      [&] { QCOMPARE(fixture.Run(u"CWD /elsewhere"_s), 250); },
+      [&] { QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5)); },
+  };
+  for (const std::function<void()>& leave : leaveListing) {
+    fixture.client.ResetRemoteList();
+    QCOMPARE(fixture.Run(u"LIST"_s), 226);
+    QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+    leave();
+    QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
+    QVERIFY(!fixture.client.ErrorFlag());
+  }
 }
 
 // A listing far larger than one read, cut inside a line and a character,
@@ -468,14 +480,21 @@ void TestFtpScripted::longListingWithLongReply() {
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
+// Neither the debug log nor the transcript shows a password: not after a
+// login, nor after a refused one, nor one refused for a control character.
 void TestFtpScripted::debugLogHidesPassword() {
   ClientFixture fixture({u"/d"_s});
   QVERIFY(Start(u"plain"_s, fixture));
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"wrong-pass-7731"_s, 5));
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"bad\rpass-9245"_s, 5));
   const QString log = QString::fromUtf8(ReadWholeFile(fixture.folder.filePath(u"ERRORLOG.TXT"_s)));
   QVERIFY(log.contains(u"\tSendData (100): PASS ********\r\n"_s));
   QVERIFY(log.contains(u"\tRCV: 230 Logged in\r\n"_s));
   QVERIFY(log.contains(u"\tdsSocket1_Connect\r\n"_s));
-  QVERIFY(!log.contains(u"secret"_s));
+  for (const QString& password : {u"secret"_s, u"7731"_s, u"9245"_s}) {
+    QVERIFY2(!log.contains(password), qPrintable(password));
+    QVERIFY2(!fixture.view.transcript.contains(password), qPrintable(password));
+  }
 }
 
 void TestFtpScripted::unwritableTransferFileFailsDownload() {
