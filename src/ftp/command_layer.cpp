@@ -25,6 +25,10 @@ QString FlagText(bool flag) { return flag ? u"-1"_s : u" 0"_s; }
 }  // namespace
 
 void FtpClient::SendFTPCommand(const QString& command, bool binary, const QString& localPath) {
+  // The sizes a listing gave name files of its own directory: after a
+  // change of directory the same names may be other files.
+  const QString verb = command.left(4).toUpper();
+  if (verb == u"CWD "_s || verb == u"CDUP"_s) listedSizes_.clear();
   SendCommandOf(BeginOperation(), command, binary, localPath);
 }
 
@@ -146,6 +150,7 @@ bool FtpClient::Login(const QString& host, const QString& user, const QString& p
   session_.LoginPassword = password;
   session_.LoggedIn = false;
   session_.CurrentType = false;  // every new session starts in ASCII
+  listedSizes_.clear();            // nor are an earlier server's sizes this one's
   const unsigned login = BeginOperation();
   WaitingFor waiting(queue_, login);
 

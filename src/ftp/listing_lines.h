@@ -7,9 +7,13 @@ namespace scrivane {
 
 // Cuts the bytes of a listing's data connection into lines, however the
 // pieces fall: a line (or a character) split across two pieces is kept
-// until its end has come, so every line is decoded whole.
+// until its end has come, so every line is decoded whole. Of a line longer
+// than any entry's only its first kKeptBytes are kept, so that a server
+// that never ends a line cannot fill our memory.
 class ListingLines {
  public:
+  static constexpr qsizetype kKeptBytes = 64 * 1024;
+
   // Calls onLine with each line that `piece` completes, line end included.
   template <typename OnLine>
   void Add(QByteArrayView piece, OnLine&& onLine) {
@@ -21,11 +25,11 @@ class ListingLines {
         onLine(line);
         continue;
       }
-      rest_.append(line);
+      Keep(line);
       onLine(QByteArrayView(rest_));
       rest_.clear();
     }
-    rest_.append(piece.sliced(from));
+    Keep(piece.sliced(from));
   }
 
   // The last line when the connection ended without a line end after it.
@@ -33,6 +37,8 @@ class ListingLines {
   void Clear() { rest_.clear(); }
 
  private:
+  void Keep(QByteArrayView bytes);
+
   QByteArray rest_;
 };
 

@@ -48,7 +48,8 @@ std::optional<Reply> ReplyAssembler::Add(const QString& line) {
     return Reply{split.code, split.text, line};
   }
   if (!EndsReply(line, openCode_)) {
-    if (lines_.size() + line.size() <= kKeptText) lines_ += line;
+    // The first lines only: none after a gap, where it would seem to follow.
+    if (linesLeftOut_ == 0 && lines_.size() + line.size() <= kKeptText) lines_ += line;
     else ++linesLeftOut_;
     return std::nullopt;
   }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +48,7 @@ class TestFtpScripted : public QObject {
   void listingFillsListAndCounter();
   void listingInPiecesKeepsEveryByte();
   void shortDownloadFails();
+  void longListingWithLongReply();
   void debugLogHidesPassword();
   void unwritableTransferFileFailsDownload();
   void noServerFailsAtOnce();
@@ -426,20 +428,73 @@ void TestFtpScripted::shortDownloadFails() {
   QCOMPARE(fixture.Run(u"RETR other.htm"_s, fixture.TransferFile()), 226);
   QVERIFY(!fixture.client.ErrorFlag());
 
-  // A new listing forgets the old sizes.
+  // The sizes are the listed directory's: a reset list, a change of
+  // directory or a new login leaves them behind.
+  const std::function<void()> leaveListing[] = {
+      [&] { fixture.client.ResetRemoteList(); },
+      [&] { QCOMPARE(fixture.Run(u"CWD /elsewhere"_s), 250); },
+      [&] { QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5)); },
+  };
+  for (const std::function<void()>& leave : leaveListing) {
+    fixture.client.ResetRemoteList();
+    QCOMPARE(fixture.Run(u"LIST"_s), 226);
+    QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+    leave();
+    QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
+    QVERIFY(!fixture.client.ErrorFlag());
+  }
+}
+
+// A listing far larger than one read, cut inside a line and a character,
+// while a long multi-line 150 is still arriving: every line comes whole and
+// in order, the last one without a line end too; the conversation stays in
+// step; and downloads read in large pieces are counted against the listed
+// size to the byte.
+void TestFtpScripted::longListingWithLongReply() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"long-listing"_s, fixture));
   fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"RETR short page.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(fixture.Run(u"LIST"_s), 226);
+  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
+  QVERIFY(!fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"150 Go\r\n"_s));
+
+  QList<RemoteEntry> directories;
+  QList<RemoteEntry> files{{u"whole.htm"_s, RemoteEntryKind::Htm}, {u"cut.htm"_s, RemoteEntryKind::Htm}};
+  for (int i = 0; i < 3000; ++i) {
+    const QString name = u"pag\u00e9 "_s + QString::number(i).rightJustified(4, u'0') + u".htm"_s;
+    if (i % 10 == 0) directories.append({name, RemoteEntryKind::Directory});
+    else files.append({name, RemoteEntryKind::Htm});
+  }
+  const QList<RemoteEntry> parent{{QString(), RemoteEntryKind::Parent}};
+  QCOMPARE(fixture.view.entries, directories + parent + files);
+  QCOMPARE(fixture.client.DirectoryCount(), 300);
+
+  QCOMPARE(fixture.Run(u"RETR whole.htm"_s, fixture.TransferFile()), 226);
+  QCOMPARE(ReadWholeFile(fixture.TransferFile()).size(), 300000);
+  QVERIFY(!fixture.client.ErrorFlag());
+  QCOMPARE(fixture.Run(u"RETR cut.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
+  QVERIFY(fixture.view.transcript.contains(u"The download of cut.htm ended after 299999 of its 300000 bytes."_s));
+  fixture.client.SetErrorFlag(false);
+  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
+// Neither the debug log nor the transcript shows a password: not after a
+// login, nor after a refused one, nor one refused for a control character.
 void TestFtpScripted::debugLogHidesPassword() {
   ClientFixture fixture({u"/d"_s});
   QVERIFY(Start(u"plain"_s, fixture));
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"wrong-pass-7731"_s, 5));
+  QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"bad\rpass-9245"_s, 5));
   const QString log = QString::fromUtf8(ReadWholeFile(fixture.folder.filePath(u"ERRORLOG.TXT"_s)));
   QVERIFY(log.contains(u"\tSendData (100): PASS ********\r\n"_s));
   QVERIFY(log.contains(u"\tRCV: 230 Logged in\r\n"_s));
   QVERIFY(log.contains(u"\tdsSocket1_Connect\r\n"_s));
-  QVERIFY(!log.contains(u"secret"_s));
+  for (const QString& password : {u"secret"_s, u"7731"_s, u"9245"_s}) {
+    QVERIFY2(!log.contains(password), qPrintable(password));
+    QVERIFY2(!fixture.view.transcript.contains(password), qPrintable(password));
+  }
 }
 
 void TestFtpScripted::unwritableTransferFileFailsDownload() {

@@ -72,6 +72,7 @@ class TestFtpServers : public QObject {
   void cleanupTestCase();
 
   void logsInListsAndReportsDirectory();
+  void longListingComesWhole();
   void namesThatAreNotAscii();
   void namesGoBackAsTheirBytes();
   void quotedDirectoryName();
@@ -166,6 +167,33 @@ void TestFtpServers::logsInListsAndReportsDirectory() {
   QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub/list"_s; }));
   fixture.client.SendFTPCommand(u"QUIT"_s);
   QVERIFY(WaitFor([&] { return !fixture.client.dsSocket1.IsConnected(); }));
+}
+
+// A listing several reads long, its names with blanks and "é": every entry
+// whole, once, the directories ahead of the placeholder.
+void TestFtpServers::longListingComesWhole() {
+  QSet<RemoteEntry> directories;
+  QSet<RemoteEntry> files;
+  for (int i = 0; i < 1200; ++i) {
+    const QString name = u"pag\u00e9 "_s + QString::number(i).rightJustified(4, u'0') + u" of a long listing"_s;
+    if (i % 40 == 0) {
+      PlaceFolder(Pub(u"long/"_s + name));
+      directories.insert({name, RemoteEntryKind::Directory});
+    } else {
+      PlaceFile(Pub(u"long/"_s + name + u".htm"_s), "x\n");
+      files.insert({name + u".htm"_s, RemoteEntryKind::Htm});
+    }
+  }
+  ClientFixture fixture;
+  QVERIFY(LogIn(fixture));
+  QVERIFY(ListFolder(fixture, u"/pub/long"_s));
+  QVERIFY(!fixture.client.ErrorFlag());
+  const QList<RemoteEntry>& entries = fixture.view.entries;
+  QCOMPARE(fixture.client.DirectoryCount(), 30);
+  QCOMPARE(entries.size(), 1201);
+  QCOMPARE(QSet<RemoteEntry>(entries.begin(), entries.begin() + 30), directories);
+  QCOMPARE(entries[30], (RemoteEntry{QString(), RemoteEntryKind::Parent}));
+  QCOMPARE(QSet<RemoteEntry>(entries.begin() + 31, entries.end()), files);
 }
 
 void TestFtpServers::namesThatAreNotAscii() {

@@ -97,11 +97,14 @@ void TestFtpText::readsLongReplyToItsEnd() {
   QVERIFY(!assembler.Add(u"250-start\r\n"_s));
   const QString middle = u"250-"_s + QString(296, u'm') + u"\r\n"_s;
   for (int i = 0; i < 226; ++i) QVERIFY(!assembler.Add(middle));
+  QVERIFY(!assembler.Add(u"250-short\r\n"_s));
   const std::optional<Reply> reply = assembler.Add(u"250 end\r\n"_s);
   QVERIFY(reply);
   QCOMPARE(reply->code, 250);
   QVERIFY(reply->lines.startsWith(u"250-start\r\n"_s + middle));
-  QVERIFY(reply->lines.endsWith(u" lines of this reply left out)\r\n250 end\r\n"_s));
+  // What is kept is the reply's first lines: a short one after the gap is left out too.
+  QVERIFY(!reply->lines.contains(u"250-short"_s));
+  QVERIFY(reply->lines.endsWith(middle + u"(173 lines of this reply left out)\r\n250 end\r\n"_s));
   QVERIFY(reply->lines.size() < ReplyAssembler::kKeptText + 100);
   // The next line is a reply of its own.
   QCOMPARE(assembler.Add(u"226 done\r\n"_s)->code, 226);

@@ -1,3 +1,4 @@
+#include "ftp/listing_lines.h"
 #include "ftp/listing_parser.h"
 
 #include <QTest>
@@ -14,6 +15,9 @@ class TestListingParser : public QObject {
   void parsesLine();
   void summaryLineIsNoEntry_data();
   void summaryLineIsNoEntry();
+  void cutsPiecesIntoLines_data();
+  void cutsPiecesIntoLines();
+  void boundsLineThatNeverEnds();
 };
 
 // The lines of the Unix-style rows were captured from the servers of
@@ -131,6 +135,42 @@ void TestListingParser::summaryLineIsNoEntry() {
   QFETCH(QString, line);
   QFETCH(bool, entry);
   QCOMPARE(ParseListingLine(line).has_value(), entry);
+}
+
+void TestListingParser::cutsPiecesIntoLines_data() {
+  QTest::addColumn<QList<QByteArray>>("pieces");
+  QTest::addColumn<QList<QByteArray>>("lines");  // the last one: what the end of the data leaves
+  QTest::newRow("lines in one piece, last without an end")
+      << QList<QByteArray>{"a\r\nb\nc"} << QList<QByteArray>{"a\r\n", "b\n", "c"};
+  QTest::newRow("split inside a line and a character")
+      << QList<QByteArray>{"ab", "c caf\xc3", "\xa9\r\nd\r", "\n"} << QList<QByteArray>{"abc caf\xc3\xa9\r\n", "d\r\n", ""};
+  QTest::newRow("a piece that only ends a line") << QList<QByteArray>{"a", "\n", "\n"} << QList<QByteArray>{"a\n", "\n", ""};
+}
+
+void TestListingParser::cutsPiecesIntoLines() {
+  QFETCH(QList<QByteArray>, pieces);
+  QFETCH(QList<QByteArray>, lines);
+  ListingLines cutter;
+  QList<QByteArray> got;
+  for (const QByteArray& piece : pieces) cutter.Add(piece, [&](QByteArrayView line) { got.append(line.toByteArray()); });
+  got.append(cutter.TakeRest());
+  QCOMPARE(got, lines);
+}
+
+// A server that never ends its line cannot make the client keep all of it;
+// the lines after it come as ever.
+void TestListingParser::boundsLineThatNeverEnds() {
+  ListingLines cutter;
+  QList<QByteArray> got;
+  const auto onLine = [&](QByteArrayView line) { got.append(line.toByteArray()); };
+  const QByteArray piece(64 * 1024, 'x');
+  for (int i = 0; i < 64; ++i) cutter.Add(piece, onLine);
+  cutter.Add("x\r\n-rw-r--r-- 1 u g 1 Jan 01 00:00 next.htm\r\n", onLine);
+  QCOMPARE(got.size(), 2);
+  QCOMPARE(got[0], QByteArray(ListingLines::kKeptBytes, 'x'));
+  QCOMPARE(ParseListingLine(QString::fromLatin1(got[1]).trimmed())->entry.text, u"next.htm"_s);
+  for (int i = 0; i < 64; ++i) cutter.Add(piece, onLine);
+  QCOMPARE(cutter.TakeRest().size(), ListingLines::kKeptBytes);
 }
 
 }  // namespace scrivane

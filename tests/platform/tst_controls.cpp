@@ -215,6 +215,18 @@ class TestControls : public QObject {
     const QStringList texts{list.Text(1), list.Text(2), list.Text(3), list.Text(4)};
     QCOMPARE(texts, (QStringList{u"d1"_s, u"d2"_s, QString(), u"f1"_s}));
     QCOMPARE(list.Picture(3), 1);
+
+    // A listing's batch: its directories behind the others, its files at the end, in order.
+    list.InsertEntries(3, {{u"d3"_s, 2}, {u"d4"_s, 2}});
+    list.InsertEntries(list.Count() + 1, {{u"f2"_s, 4}, {u"f3"_s, 3}});
+    QStringList batched;
+    QList<int> pictures;
+    for (int i = 1; i <= list.Count(); ++i) {
+      batched << list.Text(i);
+      pictures << list.Picture(i);
+    }
+    QCOMPARE(batched, (QStringList{u"d1"_s, u"d2"_s, u"d3"_s, u"d4"_s, QString(), u"f1"_s, u"f2"_s, u"f3"_s}));
+    QCOMPARE(pictures, (QList<int>{2, 2, 2, 2, 1, 4, 4, 3}));
   }
 
   void pictureBoxCopiesPicturesAndDrawsIconsWithTheirMask() {
