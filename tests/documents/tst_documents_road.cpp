@@ -3,6 +3,7 @@
 // and the ways it fails.
 
 #include "documents_editor.h"
+#include "raw_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -39,25 +36,6 @@ void MakeSite(const QString& root) {
   // name from the root, and stores it under the "/pub" its PWD reports.
   WriteWholeFile(root + u"/index.html"_s, kIndex);
   QDir(root).mkpath(u"pub"_s);
-}
-
-// Files by the bytes of their names, which need not be UTF-8.
-void RawWrite(const QByteArray& path, const QByteArray& content) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  QVERIFY(fd >= 0);
-  QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
-  ::fchmod(fd, 0666);
-  ::close(fd);
-}
-
-QByteArray RawRead(const QByteArray& path) {
-  QByteArray content;
-  const int fd = ::open(path.constData(), O_RDONLY);
-  if (fd < 0) return "(missing)";
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, got);
-  ::close(fd);
-  return content;
 }
 
 // A text as an ASCII transfer leaves it on a server that stores text files
@@ -449,10 +427,9 @@ class TestDocumentsRoad : public QObject {
   void namesGoBackAsTheirBytes() {
     const auto fill = [](const QString& root) {
       const QByteArray folder = QFile::encodeName(root) + "/r\xe9p";
-      QVERIFY(::mkdir(folder.constData(), 0777) == 0);
-      ::chmod(folder.constData(), 0777);
-      RawWrite(folder + "/my caf\xe9.html", "<p>old</p>\n");
-      RawWrite(folder + "/caf\xe9.html", "<p>other</p>\n");
+      PlaceRawFolder(folder);
+      PlaceRawFile(folder + "/my caf\xe9.html", "<p>old</p>\n");
+      PlaceRawFile(folder + "/caf\xe9.html", "<p>other</p>\n");
     };
     Server s;
     if (!s.start(ServerKind::Vsftpd, fill)) QFAIL("the test FTP server did not start");
@@ -482,7 +459,7 @@ class TestDocumentsRoad : public QObject {
     slots.RichTextBox1[0]->SetText(u"<p>new</p>"_s);
     e.press(u"Save"_s);
     QCOMPARE(slots.Label5[0]->Caption(), u"Saved"_s);
-    QCOMPARE(RawRead(rawFolder + "/my caf\xe9.html"), QByteArray("<p>new</p>"));
+    QCOMPARE(ReadRawFile(rawFolder + "/my caf\xe9.html"), QByteArray("<p>new</p>"));
 
     e.enterPath(QString::fromUtf16(u"caf\xdce9.html"));
     QCOMPARE(f.SSTab1->Tab(), 1);

@@ -4,6 +4,7 @@
 // Everything happens below the served folder's "pub".
 
 #include "ftp_client_fixture.h"
+#include "raw_files.h"
 #include "test_ftp_server.h"
 #include "wait_for.h"
 
@@ -12,10 +13,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -35,30 +32,6 @@ void PlaceFile(const QString& path, const QByteArray& content) {
 void PlaceFolder(const QString& path) {
   QDir().mkpath(path);
   QFile::setPermissions(path, QFile::Permissions(0x7777));
-}
-
-// A folder or file by the bytes of its name, which need not be UTF-8.
-void PlaceRawFolder(const QByteArray& path) {
-  QVERIFY(::mkdir(path.constData(), 0777) == 0);
-  ::chmod(path.constData(), 0777);
-}
-
-void PlaceRawFile(const QByteArray& path, const QByteArray& content) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  QVERIFY(fd >= 0);
-  QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
-  ::fchmod(fd, 0666);
-  ::close(fd);
-}
-
-QByteArray ReadRawFile(const QByteArray& path) {
-  QByteArray content;
-  const int fd = ::open(path.constData(), O_RDONLY);
-  if (fd < 0) return "(missing)";
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, got);
-  ::close(fd);
-  return content;
 }
 
 }  // namespace
