@@ -42,14 +42,13 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString FromWindows1252(const QByteArray& bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
+void FromWindows1252(const QByteArray& bytes, QString& text) {
+  text.resize(bytes.size());
   QChar* out = text.data();
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
   }
-  return text;
 }
 
 // Characters Windows-1252 cannot hold are written as numeric character
@@ -99,7 +98,9 @@ enum class Read { Done, NotUtf8, Failed };
 
 // Reads the file as UTF-8 and hands its text on piece by piece; NotUtf8 as
 // soon as a byte is not (the pieces handed on so far are then of no use).
-// A byte order mark at its start is taken off and noted in `bom`.
+// A byte order mark at its start is taken off and noted in `bom`. The
+// buffers are taken again for each piece: fresh ones would be new memory
+// for the system to hand out each time.
 Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool)>& take) {
   bom = file.peek(kUtf8Bom.size()) == kUtf8Bom;
   if (bom) file.skip(kUtf8Bom.size());
@@ -109,28 +110,35 @@ Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QByteArray piece;
+  QString text;
   for (;;) {
     const qsizetype carried = piece.size();
     piece.resize(carried + kReadPiece);
     const qint64 read = file.read(piece.data() + carried, kReadPiece);
     if (read < 0) return Read::Failed;
-    piece.truncate(carried + read);
+    piece.resize(carried + read);
     const bool atEnd = read == 0;
-    const qsizetype whole = atEnd ? piece.size() : WholeCharacters(piece);
-    const QString text = utf8.decode(QByteArrayView(piece).first(whole));
+    const QByteArrayView whole = QByteArrayView(piece).first(atEnd ? piece.size() : WholeCharacters(piece));
+    text.resize(utf8.requiredSpace(whole.size()));
+    const QChar* const end = utf8.appendToBuffer(text.data(), whole);
     if (utf8.hasError()) return Read::NotUtf8;
-    take(text, atEnd);
+    take(QStringView(text.constData(), end), atEnd);
     if (atEnd) return Read::Done;
-    piece.remove(0, whole);
+    piece.remove(0, whole.size());
   }
 }
 
 Read ReadWindows1252(QFile& file, const std::function<void(QStringView, bool)>& take) {
+  QByteArray piece;
+  QString text;
   for (;;) {
-    const QByteArray piece = file.read(kReadPiece);
-    if (file.error() != QFileDevice::NoError) return Read::Failed;
-    take(FromWindows1252(piece), piece.isEmpty());
-    if (piece.isEmpty()) return Read::Done;
+    piece.resize(kReadPiece);
+    const qint64 read = file.read(piece.data(), kReadPiece);
+    if (read < 0) return Read::Failed;
+    piece.resize(read);
+    FromWindows1252(piece, text);
+    take(text, read == 0);
+    if (read == 0) return Read::Done;
   }
 }
 
@@ -235,8 +243,11 @@ QTextCursor RichTextBox::beginLoad() {
   return end;
 }
 
-void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end) {
-  QString form;
+// `form` is the buffer for the document form of each piece, kept from one
+// piece to the next.
+void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end,
+                                   QString& form) {
+  form.resize(0);
   lines.Convert(text, last, form, marked_);
   if (!form.isEmpty()) end.insertText(form);
 }
@@ -330,9 +341,10 @@ QString RichTextBox::Text() const {
 void RichTextBox::SetText(const QString& text) {
   QTextCursor end = beginLoad();
   DocumentLines lines(0, std::nullopt);
+  QString form;
   for (qsizetype at = 0; at < text.size() || at == 0; at += kReadPiece) {
     const QStringView piece = QStringView(text).sliced(at, std::min<qsizetype>(kReadPiece, text.size() - at));
-    appendToDocument(piece, at + kReadPiece >= text.size(), lines, end);
+    appendToDocument(piece, at + kReadPiece >= text.size(), lines, end, form);
   }
   endLoad(lines, end, true);
 }
@@ -435,7 +447,8 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   if (!file.open(QIODevice::ReadOnly)) return false;
   QTextCursor end = beginLoad();
   auto lines = std::make_unique<DocumentLines>(0, std::nullopt);
-  const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end); };
+  QString form;
+  const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end, form); };
   bool bom = false;
   Read read = ReadUtf8(file, bom, take);
   encoding_ = Encoding::Utf8;
