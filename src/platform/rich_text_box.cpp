@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -243,13 +244,58 @@ QTextCursor RichTextBox::beginLoad() {
   return end;
 }
 
+namespace {
+
+// Control characters have no glyph in any font: each one shown would have
+// the editor search every fallback font for it. Long runs of them get a
+// format that shows the editor font's own sign for a missing glyph (the
+// sign the search ends with anyway) at once; tabs are spacing, not glyphs.
+inline bool IsControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F); }
+inline bool IsSeparator(char16_t c) { return c == kParagraphSeparator || c == kLineSeparator; }
+constexpr qsizetype kShadedRun = 32;
+
+// The next run of at least kShadedRun control characters (line breaks
+// inside it belong to it) from `from` on, as [start, end); none: start == size.
+std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from) {
+  const qsizetype size = text.size();
+  // Such a run holds a character at every (kShadedRun / 2)th place.
+  constexpr qsizetype step = kShadedRun / 2;
+  for (qsizetype at = from + step - 1; at < size; at += step) {
+    if (!IsControl(text[at].unicode())) continue;
+    qsizetype start = at;
+    while (start > from && (IsControl(text[start - 1].unicode()) || IsSeparator(text[start - 1].unicode()))) --start;
+    while (IsSeparator(text[start].unicode())) ++start;
+    qsizetype end = at + 1;
+    while (end < size && (IsControl(text[end].unicode()) || IsSeparator(text[end].unicode()))) ++end;
+    while (IsSeparator(text[end - 1].unicode())) --end;
+    if (end - start >= kShadedRun) return {start, end};
+    at = end - 1;
+  }
+  return {size, size};
+}
+
+}  // namespace
+
 // `form` is the buffer for the document form of each piece, kept from one
 // piece to the next.
 void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end,
                                    QString& form) {
   form.resize(0);
   lines.Convert(text, last, form, marked_);
-  if (!form.isEmpty()) end.insertText(form);
+  auto [start, stop] = NextControlRun(form, 0);
+  if (start == form.size()) {
+    if (!form.isEmpty()) end.insertText(form, QTextCharFormat());
+    return;
+  }
+  QTextCharFormat shaded;
+  shaded.setFontStyleStrategy(QFont::NoFontMerging);
+  qsizetype done = 0;
+  while (done < form.size()) {
+    if (start > done) end.insertText(form.sliced(done, start - done), QTextCharFormat());
+    if (stop > start) end.insertText(form.sliced(start, stop - start), shaded);
+    done = stop;
+    std::tie(start, stop) = NextControlRun(form, done);
+  }
 }
 
 // Starts the loaded text afresh: empty when the load failed.

@@ -304,6 +304,24 @@ class TestRichTextBox : public QObject {
     QCOMPARE(read(out), expected.toUtf8());
   }
 
+  // A file's long runs of control characters are shown as those typed are:
+  // the font's sign for a missing glyph, in the editor's font.
+  void controlCharactersLookAsTyped() {
+    const QString text = u"ab"_s + QString(40, QChar(0)) + u"\x01\x1F\x7F\u0085cd\n"_s + QString(40, QChar(0x1B)) + u"e"_s;
+    RichTextBox loaded;
+    QVERIFY(loaded.LoadFile(write(text.toUtf8())));
+    RichTextBox typed;
+    typed.SetSelText(text);
+    for (RichTextBox* box : {&loaded, &typed}) {
+      box->resize(400, 100);
+      box->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      box->SetSelStart(0);
+    }
+    QCOMPARE(loaded.Text(), typed.Text());
+    QCOMPARE(loaded.viewport()->grab().toImage(), typed.viewport()->grab().toImage());
+  }
+
   void unreadableFileLeavesTheText() {
     RichTextBox box;
     box.SetText(u"kept"_s);
