@@ -17,6 +17,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -254,6 +258,27 @@ inline bool IsControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7
 inline bool IsSeparator(char16_t c) { return c == kParagraphSeparator || c == kLineSeparator; }
 constexpr qsizetype kShadedRun = 32;
 
+// The end of the control characters and line breaks from `p` on; eight
+// characters at a time where the processor can.
+const char16_t* SkipControls(const char16_t* p, const char16_t* const end) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - p >= 8; p += 8) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Below U+0020 but the tab; U+007F to U+009F; the two separators.
+    const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi16(c, _mm_set1_epi16(u'\t')),
+                                         _mm_cmpeq_epi16(_mm_subs_epu16(c, _mm_set1_epi16(0x1F)), zero));
+    const __m128i high =
+        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, _mm_set1_epi16(0x7F)), _mm_set1_epi16(0x20)), zero);
+    const __m128i separator =
+        _mm_cmpeq_epi16(_mm_or_si128(c, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(kParagraphSeparator)));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, high), separator)) != 0xFFFF) break;
+  }
+#endif
+  while (p < end && (IsControl(*p) || IsSeparator(*p))) ++p;
+  return p;
+}
+
 // The next run of at least kShadedRun control characters (line breaks
 // inside it belong to it) from `from` on, as [start, end); none: start == size.
 std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from) {
@@ -265,8 +290,7 @@ std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from)
     qsizetype start = at;
     while (start > from && (IsControl(text[start - 1].unicode()) || IsSeparator(text[start - 1].unicode()))) --start;
     while (IsSeparator(text[start].unicode())) ++start;
-    qsizetype end = at + 1;
-    while (end < size && (IsControl(text[end].unicode()) || IsSeparator(text[end].unicode()))) ++end;
+    qsizetype end = SkipControls(text.utf16() + at + 1, text.utf16() + size) - text.utf16();
     while (IsSeparator(text[end - 1].unicode())) --end;
     if (end - start >= kShadedRun) return {start, end};
     at = end - 1;
