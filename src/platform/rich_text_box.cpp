@@ -250,10 +250,11 @@ QTextCursor RichTextBox::beginLoad() {
 
 namespace {
 
-// Control characters have no glyph in any font: each one shown would have
+// Fonts have no glyph for control characters: each one shown would have
 // the editor search every fallback font for it. Long runs of them get a
 // format that shows the editor font's own sign for a missing glyph (the
 // sign the search ends with anyway) at once; tabs are spacing, not glyphs.
+// Only what a load inserts is formatted; the saved bytes stay as they were.
 inline bool IsControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F); }
 inline bool IsSeparator(char16_t c) { return c == kParagraphSeparator || c == kLineSeparator; }
 constexpr qsizetype kShadedRun = 32;
