@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace scrivane {
 
 namespace {
@@ -16,15 +20,37 @@ inline bool MayEndALine(char16_t c) {
   return c <= u'\r' ? c == u'\n' || c == u'\r' : (c | 1) == kParagraphSeparator || (c | 1) == kFrameEnd;
 }
 
+// The first character from `p` on that may end a line, or `end`; eight
+// characters at a time where the processor can.
+const char16_t* NextMayEndALine(const char16_t* p, const char16_t* const end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi16(static_cast<short>(u'\n'));
+  const __m128i cr = _mm_set1_epi16(static_cast<short>(u'\r'));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i separators = _mm_set1_epi16(static_cast<short>(kParagraphSeparator));
+  const __m128i frameMarks = _mm_set1_epi16(static_cast<short>(kFrameEnd));
+  for (; end - p >= 8; p += 8) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i pairs = _mm_or_si128(c, one);  // as MayEndALine's c | 1
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi16(pairs, separators), _mm_cmpeq_epi16(pairs, frameMarks)));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+  }
+#endif
+  while (p < end && !MayEndALine(*p)) ++p;
+  return p;
+}
+
 // The line end a piece has most of (the first of equals); none when it has none.
 std::optional<LineEnd> MostUsed(QStringView piece) {
   std::array<qsizetype, static_cast<size_t>(LineEnd::Cut) + 1> counts{};
   std::optional<LineEnd> first;
   const char16_t* p = piece.utf16();
   const char16_t* const end = p + piece.size();
-  while (p < end) {
+  while ((p = NextMayEndALine(p, end)) < end) {
     int length = 0;
-    const std::optional<LineEnd> lineEnd = MayEndALine(*p) ? LineEndAt(p, end, length) : std::nullopt;
+    const std::optional<LineEnd> lineEnd = LineEndAt(p, end, length);
     if (!lineEnd) {
       ++p;
       continue;
@@ -98,7 +124,7 @@ void DocumentLines::Convert(QStringView piece, bool last, QString& out, std::vec
   const char16_t* const end = p + piece.size();
   while (p < end) {
     const char16_t* const run = p;
-    while (p < end && !MayEndALine(*p)) ++p;
+    p = NextMayEndALine(p, end);
     AppendRun(run, p, out, marked);
     if (p == end) break;
     int length = 0;

@@ -6,7 +6,7 @@ namespace scrivane {
 
 void KeepLargeBuffersMapped() {
   // Smaller blocks stay on the heap, where they are cheap to take and give back.
-  constexpr int kMappedFrom = 4 * 1024 * 1024;
+  constexpr int kMappedFrom = 1024 * 1024;
   mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 }
 

@@ -17,11 +17,16 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,14 +47,13 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString FromWindows1252(const QByteArray& bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
+void FromWindows1252(const QByteArray& bytes, QString& text) {
+  text.resize(bytes.size());
   QChar* out = text.data();
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
   }
-  return text;
 }
 
 // Characters Windows-1252 cannot hold are written as numeric character
@@ -99,7 +103,9 @@ enum class Read { Done, NotUtf8, Failed };
 
 // Reads the file as UTF-8 and hands its text on piece by piece; NotUtf8 as
 // soon as a byte is not (the pieces handed on so far are then of no use).
-// A byte order mark at its start is taken off and noted in `bom`.
+// A byte order mark at its start is taken off and noted in `bom`. The
+// buffers are taken again for each piece: fresh ones would be new memory
+// for the system to hand out each time.
 Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool)>& take) {
   bom = file.peek(kUtf8Bom.size()) == kUtf8Bom;
   if (bom) file.skip(kUtf8Bom.size());
@@ -109,28 +115,35 @@ Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QByteArray piece;
+  QString text;
   for (;;) {
     const qsizetype carried = piece.size();
     piece.resize(carried + kReadPiece);
     const qint64 read = file.read(piece.data() + carried, kReadPiece);
     if (read < 0) return Read::Failed;
-    piece.truncate(carried + read);
+    piece.resize(carried + read);
     const bool atEnd = read == 0;
-    const qsizetype whole = atEnd ? piece.size() : WholeCharacters(piece);
-    const QString text = utf8.decode(QByteArrayView(piece).first(whole));
+    const QByteArrayView whole = QByteArrayView(piece).first(atEnd ? piece.size() : WholeCharacters(piece));
+    text.resize(utf8.requiredSpace(whole.size()));
+    const QChar* const end = utf8.appendToBuffer(text.data(), whole);
     if (utf8.hasError()) return Read::NotUtf8;
-    take(text, atEnd);
+    take(QStringView(text.constData(), end), atEnd);
     if (atEnd) return Read::Done;
-    piece.remove(0, whole);
+    piece.remove(0, whole.size());
   }
 }
 
 Read ReadWindows1252(QFile& file, const std::function<void(QStringView, bool)>& take) {
+  QByteArray piece;
+  QString text;
   for (;;) {
-    const QByteArray piece = file.read(kReadPiece);
-    if (file.error() != QFileDevice::NoError) return Read::Failed;
-    take(FromWindows1252(piece), piece.isEmpty());
-    if (piece.isEmpty()) return Read::Done;
+    piece.resize(kReadPiece);
+    const qint64 read = file.read(piece.data(), kReadPiece);
+    if (read < 0) return Read::Failed;
+    piece.resize(read);
+    FromWindows1252(piece, text);
+    take(text, read == 0);
+    if (read == 0) return Read::Done;
   }
 }
 
@@ -235,10 +248,79 @@ QTextCursor RichTextBox::beginLoad() {
   return end;
 }
 
-void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end) {
-  QString form;
+namespace {
+
+// Fonts have no glyph for control characters: each one shown would have
+// the editor search every fallback font for it. Long runs of them get a
+// format that shows the editor font's own sign for a missing glyph (the
+// sign the search ends with anyway) at once; tabs are spacing, not glyphs.
+// Only what a load inserts is formatted; the saved bytes stay as they were.
+inline bool IsControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F); }
+inline bool IsSeparator(char16_t c) { return c == kParagraphSeparator || c == kLineSeparator; }
+constexpr qsizetype kShadedRun = 32;
+
+// The end of the control characters and line breaks from `p` on; eight
+// characters at a time where the processor can.
+const char16_t* SkipControls(const char16_t* p, const char16_t* const end) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - p >= 8; p += 8) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Below U+0020 but the tab; U+007F to U+009F; the two separators.
+    const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi16(c, _mm_set1_epi16(u'\t')),
+                                         _mm_cmpeq_epi16(_mm_subs_epu16(c, _mm_set1_epi16(0x1F)), zero));
+    const __m128i high =
+        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, _mm_set1_epi16(0x7F)), _mm_set1_epi16(0x20)), zero);
+    const __m128i separator =
+        _mm_cmpeq_epi16(_mm_or_si128(c, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(kParagraphSeparator)));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, high), separator)) != 0xFFFF) break;
+  }
+#endif
+  while (p < end && (IsControl(*p) || IsSeparator(*p))) ++p;
+  return p;
+}
+
+// The next run of at least kShadedRun control characters (line breaks
+// inside it belong to it) from `from` on, as [start, end); none: start == size.
+std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from) {
+  const qsizetype size = text.size();
+  // Such a run holds a character at every (kShadedRun / 2)th place.
+  constexpr qsizetype step = kShadedRun / 2;
+  for (qsizetype at = from + step - 1; at < size; at += step) {
+    if (!IsControl(text[at].unicode())) continue;
+    qsizetype start = at;
+    while (start > from && (IsControl(text[start - 1].unicode()) || IsSeparator(text[start - 1].unicode()))) --start;
+    while (IsSeparator(text[start].unicode())) ++start;
+    qsizetype end = SkipControls(text.utf16() + at + 1, text.utf16() + size) - text.utf16();
+    while (IsSeparator(text[end - 1].unicode())) --end;
+    if (end - start >= kShadedRun) return {start, end};
+    at = end - 1;
+  }
+  return {size, size};
+}
+
+}  // namespace
+
+// `form` is the buffer for the document form of each piece, kept from one
+// piece to the next.
+void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end,
+                                   QString& form) {
+  form.resize(0);
   lines.Convert(text, last, form, marked_);
-  if (!form.isEmpty()) end.insertText(form);
+  auto [start, stop] = NextControlRun(form, 0);
+  if (start == form.size()) {
+    if (!form.isEmpty()) end.insertText(form, QTextCharFormat());
+    return;
+  }
+  QTextCharFormat shaded;
+  shaded.setFontStyleStrategy(QFont::NoFontMerging);
+  qsizetype done = 0;
+  while (done < form.size()) {
+    if (start > done) end.insertText(form.sliced(done, start - done), QTextCharFormat());
+    if (stop > start) end.insertText(form.sliced(start, stop - start), shaded);
+    done = stop;
+    std::tie(start, stop) = NextControlRun(form, done);
+  }
 }
 
 // Starts the loaded text afresh: empty when the load failed.
@@ -330,9 +412,10 @@ QString RichTextBox::Text() const {
 void RichTextBox::SetText(const QString& text) {
   QTextCursor end = beginLoad();
   DocumentLines lines(0, std::nullopt);
+  QString form;
   for (qsizetype at = 0; at < text.size() || at == 0; at += kReadPiece) {
     const QStringView piece = QStringView(text).sliced(at, std::min<qsizetype>(kReadPiece, text.size() - at));
-    appendToDocument(piece, at + kReadPiece >= text.size(), lines, end);
+    appendToDocument(piece, at + kReadPiece >= text.size(), lines, end, form);
   }
   endLoad(lines, end, true);
 }
@@ -435,7 +518,8 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   if (!file.open(QIODevice::ReadOnly)) return false;
   QTextCursor end = beginLoad();
   auto lines = std::make_unique<DocumentLines>(0, std::nullopt);
-  const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end); };
+  QString form;
+  const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end, form); };
   bool bom = false;
   Read read = ReadUtf8(file, bom, take);
   encoding_ = Encoding::Utf8;

@@ -117,7 +117,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   enum class Encoding { Utf8, Windows1252 };
 
   QTextCursor beginLoad();
-  void appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end);
+  void appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end, QString& form);
   void endLoad(const DocumentLines& lines, QTextCursor& end, bool loaded);
   void lineEndsMoved(int position, int removed, int added);
   void moveMarks(int position, int removed, int added);

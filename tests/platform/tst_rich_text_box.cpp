@@ -101,6 +101,16 @@ class TestRichTextBox : public QObject {
             << split << QString::fromUtf8(split);
       }
     }
+    // Line ends and their near neighbours at every place of a run of
+    // characters that is looked at eight at a time.
+    QByteArray places;
+    const QList<QByteArray> ends = {"\n", "\r", "\r\n", "\r\r\n", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
+    const QList<QByteArray> neighbours = {"\x0B", "\x0C", "\x0E", "\xE2\x80\xA7", "\xE2\x80\xAA", "\xEF\xB7\x8F", "\xEF\xB7\x92", QByteArray(1, '\0')};
+    for (int at = 0; at < 17; ++at) {
+      for (const QList<QByteArray>* set : {&ends, &neighbours})
+        for (const QByteArray& c : *set) places += QByteArray(at, 'x') + c + QByteArray(16 - at, 'y');
+    }
+    QTest::newRow("line ends and their neighbours at every place") << places << QString::fromUtf8(places);
     const QByteArray alternate = Lines(3000, "\n", [](int i) { return i % 2 ? QByteArray("\r") : QByteArray(); });
     QTest::newRow("3000 lines ending alternately in LF and CR") << alternate << QString::fromUtf8(alternate);
   }
@@ -292,6 +302,24 @@ class TestRichTextBox : public QObject {
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out));
     QCOMPARE(read(out), expected.toUtf8());
+  }
+
+  // A file's long runs of control characters are shown as those typed are:
+  // the font's sign for a missing glyph, in the editor's font.
+  void controlCharactersLookAsTyped() {
+    const QString text = u"ab"_s + QString(40, QChar(0)) + u"\x01\x1F\x7F\u0085cd\n"_s + QString(40, QChar(0x1B)) + u"e"_s;
+    RichTextBox loaded;
+    QVERIFY(loaded.LoadFile(write(text.toUtf8())));
+    RichTextBox typed;
+    typed.SetSelText(text);
+    for (RichTextBox* box : {&loaded, &typed}) {
+      box->resize(400, 100);
+      box->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      box->SetSelStart(0);
+    }
+    QCOMPARE(loaded.Text(), typed.Text());
+    QCOMPARE(loaded.viewport()->grab().toImage(), typed.viewport()->grab().toImage());
   }
 
   void unreadableFileLeavesTheText() {
