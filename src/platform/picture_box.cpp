@@ -51,14 +51,18 @@ void PictureBox::PaintPicture(const QImage& source, double x, double y) {
   QPainter painter(&image_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(toPixels(x, y), source);
-  update();
+  drawn();
 }
 
 void PictureBox::DrawIcon(const QImage& icon, double x, double y) {
   resizeDrawing();
   QPainter painter(&image_);
   painter.drawImage(toPixels(x, y), icon);
-  update();
+  drawn();
+}
+
+void PictureBox::drawn() {
+  if (!autoRedraw_) update();
 }
 
 void PictureBox::Refresh() { repaint(); }

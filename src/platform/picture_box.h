@@ -26,6 +26,11 @@ class PictureBox : public Twips<QWidget> {
   Border BorderStyle() const { return border_; }
   void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
   void SetBackColor(const QColor& color);
+  // With auto redraw on, what PaintPicture and DrawIcon draw reaches the
+  // screen at the next Refresh (or a repaint the box gets anyway), not at
+  // the next dispatch of events.
+  void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+  bool AutoRedraw() const { return autoRedraw_; }
   // The background picture, shown at the top left when the box is cleared.
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
@@ -66,6 +71,7 @@ class PictureBox : public Twips<QWidget> {
   QPoint toPixels(double x, double y) const;
   // The drawing follows the box's size, also while the box is hidden.
   void resizeDrawing() const;
+  void drawn();
 
   Border border_ = Border::None;
   ScaleMode scaleMode_ = ScaleMode::Pixels;
@@ -73,6 +79,7 @@ class PictureBox : public Twips<QWidget> {
   QImage picture_;
   mutable QImage image_;
   bool doubleClicked_ = false;
+  bool autoRedraw_ = false;
 };
 
 }  // namespace scrivane

@@ -72,7 +72,7 @@ void Form1::CloseDirectoryPanel() {
 
 void Form1::SetOpenEnabled(bool enabled) { Toolbar1->Buttons(u"Open"_s).SetEnabled(enabled); }
 
-void Form1::RepaintLogo() { Picture3->Refresh(); }
+void Form1::RepaintLogo() { Logo->ShowBusyFrame(); }
 
 void Form1::SetBusyPointer(bool busy) {
   if (busy == busyPointer_) return;

@@ -1,14 +1,19 @@
 #include "shell/logo_panel.h"
 
+#include <QScreen>
+
 namespace scrivane {
 namespace {
 
 constexpr int GradientWidth = 400;
 constexpr int CreditsFrames = 312;
+constexpr double DefaultRefreshRate = 60.0;
 
 }  // namespace
 
 LogoPanel::LogoPanel(const LogoPanelControls& controls) : c_(controls) {
+  // Frames are shown when this panel says so, not at every tick's drawing.
+  c_.Picture3.SetAutoRedraw(true);
   connect(&c_.Timer2, &Timer::Tick, this, &LogoPanel::Timer2_Timer);
   connect(&c_.Timer3, &Timer::Tick, this, &LogoPanel::Timer3_Timer);
   connect(&c_.Picture3, &PictureBox::DblClick, this, &LogoPanel::Picture3_DblClick);
@@ -37,7 +42,31 @@ void LogoPanel::Timer2_Timer() {
   if (LogoOffset_ >= GradientWidth) LogoOffset_ = -c_.Picture3.ScaleWidth();
   c_.Picture3.PaintPicture(c_.Picture10.Picture(), -LogoOffset_, 0);
   drawIcon();
+  busyFramePending_ = true;
+  ShowBusyFrame();
+}
+
+void LogoPanel::BusyAnimationOff() {
+  c_.Timer2.SetEnabled(false);
+  if (!busyFramePending_) return;
+  // With the window's next paint: a repaint now would also paint at once
+  // all the window holds to repaint, such as a document just loaded.
+  c_.Picture3.update();
+  busyFramePending_ = false;
+}
+
+void LogoPanel::ShowBusyFrame() {
+  if (!busyFramePending_) return;
+  if (busyFrameShown_.isValid() && busyFrameShown_.elapsed() < refreshIntervalMs()) return;
   c_.Picture3.Refresh();
+  busyFramePending_ = false;
+  busyFrameShown_.start();
+}
+
+int LogoPanel::refreshIntervalMs() const {
+  const QScreen* screen = c_.Picture3.screen();
+  const double rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : DefaultRefreshRate;
+  return static_cast<int>(1000.0 / rate);
 }
 
 void LogoPanel::Timer3_Timer() {

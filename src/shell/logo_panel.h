@@ -3,6 +3,7 @@
 #include "platform/picture_box.h"
 #include "platform/timer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace scrivane {
@@ -30,9 +31,14 @@ class LogoPanel : public QObject {
   explicit LogoPanel(const LogoPanelControls& controls);
 
   // Every FTP operation started by the user runs between these two calls.
-  // Off leaves the panel as the last busy frame drew it.
+  // Off leaves the panel as the last busy frame drew it, shown.
   void BusyAnimationOn() { c_.Timer2.SetEnabled(true); }
-  void BusyAnimationOff() { c_.Timer2.SetEnabled(false); }
+  void BusyAnimationOff();
+
+  // Shows the last busy frame drawn, unless a frame was shown within the
+  // screen's refresh interval: the ticks come faster than the screen
+  // refreshes, and a frame the screen never shows costs the wait its time.
+  void ShowBusyFrame();
 
   // The gradient with the icon centred on it; the panel shows it at its
   // next repaint.
@@ -44,13 +50,17 @@ class LogoPanel : public QObject {
 
   int LogoOffset() const { return LogoOffset_; }
   int CreditsStep() const { return CreditsStep_; }
+  bool BusyFramePending() const { return busyFramePending_; }
 
  private:
   void drawIcon();
+  int refreshIntervalMs() const;
 
   LogoPanelControls c_;
   int LogoOffset_ = 0;   // kept for the whole run: each busy period goes on from the last
   int CreditsStep_ = 0;  // pixels the credits have moved up
+  bool busyFramePending_ = false;  // drawn, not yet on the screen
+  QElapsedTimer busyFrameShown_;
 };
 
 }  // namespace scrivane

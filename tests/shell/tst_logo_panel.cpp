@@ -1,7 +1,10 @@
 #include "panels_window.h"
 
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace scrivane;
 
 namespace {
@@ -15,6 +18,17 @@ void Ticks(LogoPanel& logo, int count) {
   for (int i = 0; i < count; ++i) logo.Timer2_Timer();
 }
 
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 class TestLogoPanel : public QObject {
@@ -23,6 +37,7 @@ class TestLogoPanel : public QObject {
  private Q_SLOTS:
   void idleLook();
   void busySweepWrapsAndCarriesOver();
+  void busyFramesShownAtTheScreensRate();
   void creditsEndAfter312Frames();
   void secondDoubleClickStopsCredits();
   void busyWinsOverCredits_data();
@@ -77,6 +92,37 @@ void TestLogoPanel::busySweepWrapsAndCarriesOver() {
   logo.BusyAnimationOn();
   Ticks(logo, 1);
   QCOMPARE(logo.LogoOffset(), -129);
+}
+
+void TestLogoPanel::busyFramesShownAtTheScreensRate() {
+  PanelsWindow w;
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  LogoPanel& logo = *w.logoPanel;
+  PaintCounter counter;
+  w.Picture3.installEventFilter(&counter);
+  const double interval = 1000.0 / w.Picture3.screen()->refreshRate();
+
+  // Ticks far faster than the screen refreshes, with events dispatched.
+  logo.BusyAnimationOn();
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 200; ++i) {
+    logo.Timer2_Timer();
+    QCoreApplication::processEvents();
+  }
+  const double frames = clock.elapsed() / interval;
+  QVERIFY(counter.paints >= 1);
+  QVERIFY2(counter.paints <= frames + 2, qPrintable(QString::number(counter.paints) + u" paints"_s));
+
+  // The last frame drawn reaches the screen after Off.
+  logo.Timer2_Timer();
+  logo.Timer2_Timer();
+  const bool pending = logo.BusyFramePending();
+  const int before = counter.paints;
+  logo.BusyAnimationOff();
+  QCoreApplication::processEvents();
+  QVERIFY(!logo.BusyFramePending());
+  if (pending) QVERIFY(counter.paints > before);
 }
 
 void TestLogoPanel::creditsEndAfter312Frames() {
