@@ -279,7 +279,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void runToolbarKeyFromMenus();
   void buildDocumentCommands();
   void buildHelpLinks();
-  void ShowWhatsThisHelp();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);
