@@ -49,8 +49,10 @@ class Form2;
 // The window's handlers live in several files, one for each concern:
 // form1.cpp (the controls), main_toolbar.cpp, main_menu.cpp,
 // options_panel.cpp, form1_load.cpp, form1_resize.cpp and
-// form1_ftp_view.cpp (what the FTP client and the documents ask of it)
-// and form1_help.cpp (the Help menu, F1 and the logo button).
+// form1_ftp_view.cpp (what the FTP client and the documents ask of it),
+// form1_help.cpp (the Help menu, F1 and the logo button),
+// form1_documents.cpp (closing documents, the recent files, the exits) and
+// shutdown.cpp (closing the window).
 class Form1 : public QMainWindow, public FtpView, public ShellActions {
   Q_OBJECT
 
@@ -279,7 +281,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void runToolbarKeyFromMenus();
   void buildDocumentCommands();
   void buildHelpLinks();
-  void ShowWhatsThisHelp();
 
   // Steps of the load.
   void progress(const QString& text, bool wholeWindow);

@@ -3,8 +3,6 @@
 #include "platform/help_key.h"
 #include "shell/help_links.h"
 
-#include <QWhatsThis>
-
 namespace scrivane {
 
 // The Help menu, F1 and the logo button. F1 is both the shortcut of
@@ -27,11 +25,5 @@ void Form1::buildHelpLinks() {
 }
 
 void Form1::OpenHelpPage() { scrivane::OpenHelpPage(platform_); }
-
-void Form1::ShowWhatsThisHelp() {
-  if (ThisControl == nullptr) return;
-  QWhatsThis::showText(ThisControl->mapToGlobal(ThisControl->rect().center()), ThisControl->whatsThis(),
-                       ThisControl);
-}
 
 }  // namespace scrivane

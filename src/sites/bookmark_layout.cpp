@@ -53,7 +53,9 @@ BookmarkLayout ReadBookmarkLayout(const SettingsStore& settings) {
   return layout;
 }
 
+// The file is written once, with all of them.
 void StoreBookmarkLayout(SettingsStore& settings, const BookmarkLayout& layout) {
+  settings.BeginBatch();
   const auto store = [&](const QString& key, int value) { settings.SaveSetting(kSection, key, QString::number(value)); };
   store(u"Top"_s, layout.Top);
   store(u"Left"_s, layout.Left);
@@ -63,6 +65,7 @@ void StoreBookmarkLayout(SettingsStore& settings, const BookmarkLayout& layout) 
   store(u"SKey"_s, layout.SKey);
   store(u"SOrder"_s, layout.SOrder);
   for (int i = 0; i < 4; ++i) store(u"Col%1"_s.arg(i + 1), layout.Col[i]);
+  settings.EndBatch();
 }
 
 QRect OntoScreen(const QRect& window, const QList<QRect>& screens) {

@@ -92,9 +92,11 @@ bool AwaitAnswer(PendingCall& call, std::chrono::milliseconds timeLimit) {
     // The answer arrives through GLib's default context. Where Qt's own
     // loop runs on that context it dispatches the answer (and must: the
     // context also carries Qt's sources, user input among them); elsewhere
-    // the context is run here.
+    // the context is run here, as long as it has something ready, but no
+    // further than the answer or the time limit: a source that is always
+    // ready would otherwise keep the wait here for good.
     if (!QtLoopRunsGlib()) {
-      while (g_main_context_iteration(nullptr, FALSE)) {
+      while (!call.answered && !deadline.hasExpired() && g_main_context_iteration(nullptr, FALSE)) {
       }
       if (call.answered) break;
     }
