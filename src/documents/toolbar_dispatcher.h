@@ -58,14 +58,15 @@ class ToolbarDispatcher {
   std::function<void(const QString& Name, const QString& Connection)> AddBookmarkToFile;
   // The clipboard, undo, find and tag commands, set by the main window.
   EditCommands* Editing = nullptr;
+  // The browser preview that runs the five preview keys; given by the main
+  // window.
+  BrowserPreview* Previews = nullptr;
+
   // The name of the connection logged in with; the list's selection can
   // have moved to another one since.
   QString ConnectedName;
   // Connected, and through the connection the list has selected.
   bool SelectedIsConnected() const;
-  // The browser preview that runs the five preview keys; given by the main
-  // window.
-  BrowserPreview* Previews = nullptr;
 
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");

@@ -95,6 +95,14 @@ int OpenEdited(Editor& e, const QString& name, const QString& mark) {
   return slot;
 }
 
+// Opens index.html from the connection at `position` into slot 0, marks it
+// edited and disconnects.
+void EditedIndexOffLine(Editor& e, int position) {
+  ConnectInSite(e, position);
+  QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
+  e.press(u"Disconnect"_s);
+}
+
 QStringList Texts(Editor& e) {
   QStringList texts;
   for (const Dialogs::Message& m : e.dialogs().Messages()) texts << m.text;
@@ -278,9 +286,7 @@ class TestDocumentClosing : public QObject {
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
-    ConnectInSite(e, 0);
-    QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
-    e.press(u"Disconnect"_s);
+    EditedIndexOffLine(e, 0);
     ConnectInSite(e, 1);
     QCOMPARE(f.SSTab1->Tab(), 0);
     if (!confirmed) e.dialogs().QueueAnswer(MsgResult::Cancel);
@@ -352,9 +358,7 @@ class TestDocumentClosing : public QObject {
     const SecondServer& b = servers.b;
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
-    ConnectInSite(e, 1);
-    QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
-    e.press(u"Disconnect"_s);
+    EditedIndexOffLine(e, 1);
     ConnectInSite(e, 0);
     f.Connections->Combo1.SetListIndex(1);  // Beta shown, Alpha connected
     e.press(u"Save"_s);
@@ -376,9 +380,7 @@ class TestDocumentClosing : public QObject {
     Editor e({Alpha(), Beta()});
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
-    ConnectInSite(e, 0);
-    QCOMPARE(OpenEdited(e, u"index.html"_s, u"EDIT"_s), 0);
-    e.press(u"Disconnect"_s);
+    EditedIndexOffLine(e, 0);
     f.Connections->Combo1.RemoveItem(0);  // "Beta" is at position 0 now
     ConnectInSite(e, 0);
     QVERIFY(QFile::remove(QDir(e.folder()).filePath(u"current.tmp"_s)));
