@@ -124,12 +124,12 @@ bool FtpClient::StartDataCommand(unsigned operation, const QString& command, boo
 }
 
 // Waits for the final reply of the operation begun last, which may have
-// come already.
+// come already. One whose outcome was taken already ends the wait at once.
 int FtpClient::WaitForReply() {
   const unsigned operation = queue_.Latest();
   {
     WaitingFor waiting(queue_, operation);
-    WaitUntil([&] { return queue_.Finished(operation) || !dsSocket1.IsConnected(); });
+    WaitUntil([&] { return !queue_.IsOpen(operation) || !dsSocket1.IsConnected(); });
   }
   if (!queue_.Finished(operation)) {
     if (!dsSocket1.IsConnected()) Fail(u"There is no connection to the server."_s);

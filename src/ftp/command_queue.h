@@ -64,6 +64,8 @@ class CommandQueue {
   void Finish(unsigned operation, const OperationResult& result);
   // Ends every open operation alike.
   void FinishOpen(const OperationResult& result);
+  // Begun and not ended yet: only such an operation can still end.
+  bool IsOpen(unsigned operation) const { return open_.count(operation) != 0; }
   bool Finished(unsigned operation) const;
   std::optional<OperationResult> Take(unsigned operation);
 

@@ -52,6 +52,7 @@ class TestFtpScripted : public QObject {
   void debugLogHidesPassword();
   void unwritableTransferFileFailsDownload();
   void noServerFailsAtOnce();
+  void secondWaitEndsAtOnce();
 
  private:
   // Starts the scripted server with a scenario and logs a client in.
@@ -523,6 +524,21 @@ void TestFtpScripted::noServerFailsAtOnce() {
   QVERIFY(clock.elapsed() < 14000);  // refused at once, not the login's limit
   QVERIFY(fixture.client.ErrorFlag());
   QVERIFY(fixture.view.transcript.contains(u"Could not connect to 127.0.0.1"_s));
+}
+
+// The login's outcome has been taken: a wait after it, with no command
+// sent, has nothing to wait for and ends at once, not at the idle limit.
+void TestFtpScripted::secondWaitEndsAtOnce() {
+  ClientFixture fixture;
+  QVERIFY(Start(u"multiline"_s, fixture));
+  fixture.client.SetIdleLimit(std::chrono::milliseconds(20000));
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(fixture.client.WaitForReply(), FtpClient::kFailedWait);
+  QVERIFY(clock.elapsed() < 10000);
+  QVERIFY(fixture.client.ErrorFlag());
+  QVERIFY(fixture.view.transcript.contains(u"No command waits for a reply."_s));
+  QVERIFY(fixture.client.dsSocket1.IsConnected());
 }
 
 }  // namespace scrivane
