@@ -796,7 +796,10 @@ void RichTextBox::ScrollLineToTop(int position) {
 }
 
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
-  if (positions.empty()) return;
+  // Nothing for nothing changes no text: the document would tell of no
+  // change when the marks' undo item is undone, and the next change would
+  // then move no marks.
+  if (positions.empty() || (length <= 0 && text.isEmpty())) return;
   QTextDocument& doc = *document();
   // The replacement as the document holds it; each of its line breaks
   // takes the document's usual line end, so it needs no mark. Its other

@@ -340,6 +340,18 @@ class TestRichTextBox : public QObject {
     QCOMPARE(box.Text(), after);
   }
 
+  // Replacing nothing with nothing is no step of the undo history: after
+  // an Undo the marks still follow the edits.
+  void replaceEachOfNothingWithNothing() {
+    RichTextBox box;
+    box.SetText(u"a\rb\nc\n"_s);
+    box.ReplaceEach({2}, 0, QString());
+    box.Undo();
+    box.SetSelStart(0);
+    QTest::keyClicks(&box, u"x"_s);
+    QCOMPARE(box.Text(), u"xa\rb\nc\n"_s);
+  }
+
   void unreadableFileLeavesTheText() {
     RichTextBox box;
     box.SetText(u"kept"_s);
