@@ -742,21 +742,26 @@ class ReplacedMarks : public QAbstractUndoItem {
 };
 
 // The marks after each occurrence has been replaced by `added` characters:
-// those inside an occurrence go with it, those after one move with it.
+// those inside an occurrence go with it, those after one move with it, and
+// each replacement brings `inserted` (positions from its start).
 std::vector<MarkedLineEnd> MarksAfterReplacing(const std::vector<MarkedLineEnd>& marks,
-                                               const std::vector<int>& positions, int length, int added) {
+                                               const std::vector<int>& positions, int length, int added,
+                                               const std::vector<MarkedLineEnd>& inserted) {
   std::vector<MarkedLineEnd> after;
-  after.reserve(marks.size());
+  after.reserve(marks.size() + positions.size() * inserted.size());
   size_t hit = 0;
   int moved = 0;
+  const auto replace = [&] {
+    for (const MarkedLineEnd& mark : inserted) after.push_back({positions[hit] + moved + mark.position, mark.end});
+    moved += added - length;
+    ++hit;
+  };
   for (const MarkedLineEnd& mark : marks) {
-    while (hit < positions.size() && positions[hit] + length <= mark.position) {
-      moved += added - length;
-      ++hit;
-    }
+    while (hit < positions.size() && positions[hit] + length <= mark.position) replace();
     if (hit < positions.size() && mark.position >= positions[hit]) continue;
     after.push_back({mark.position + moved, mark.end});
   }
+  while (hit < positions.size()) replace();
   return after;
 }
 
@@ -791,16 +796,24 @@ void RichTextBox::ScrollLineToTop(int position) {
 }
 
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
-  if (positions.empty()) return;
+  // Nothing for nothing changes no text: the document would tell of no
+  // change when the marks' undo item is undone, and the next change would
+  // then move no marks.
+  if (positions.empty() || (length <= 0 && text.isEmpty())) return;
   QTextDocument& doc = *document();
   // The replacement as the document holds it; each of its line breaks
-  // takes the document's usual line end, so it needs no mark.
-  DocumentLines lines(positions.front(), usualLineEnd_);
+  // takes the document's usual line end, so it needs no mark. Its other
+  // marks (the cuts of a long line, a separator character) stay.
+  DocumentLines lines(0, usualLineEnd_);
   QString form;
-  std::vector<MarkedLineEnd> ignored;
-  lines.Convert(text, true, form, ignored);
+  std::vector<MarkedLineEnd> marks;
+  lines.Convert(text, true, form, marks);
+  std::erase_if(marks, [](const MarkedLineEnd& mark) {
+    return mark.end == LineEnd::Lf || mark.end == LineEnd::CrLf || mark.end == LineEnd::Cr ||
+           mark.end == LineEnd::CrCrLf;
+  });
   const int added = static_cast<int>(form.size());
-  std::vector<MarkedLineEnd> after = MarksAfterReplacing(marked_, positions, length, added);
+  std::vector<MarkedLineEnd> after = MarksAfterReplacing(marked_, positions, length, added, marks);
   auto apply = [this](const std::vector<MarkedLineEnd>& marks) {
     marked_ = marks;
     marksSetByUndo_ = true;

@@ -154,7 +154,8 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   // Replaces `length` characters at each of `positions` (rising, apart) with
   // `text`, as one step of the undo history: one Undo puts every one back.
   // A line break in `text` makes the document's usual line end. Raises
-  // Change once; the caret ends after the last replacement.
+  // Change once; the caret ends after the last replacement. Nothing put in
+  // place of nothing is no change.
   void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
   // The position of the first character of the top line in view.
   int TopPosition() const;

@@ -322,6 +322,36 @@ class TestRichTextBox : public QObject {
     QCOMPARE(loaded.viewport()->grab().toImage(), typed.viewport()->grab().toImage());
   }
 
+  // A replacement keeps its own text: a line too long to be shown whole
+  // and a separator character are no line ends. Its line breaks take the
+  // document's usual line end; Undo and Redo give each text back whole.
+  void replaceEachKeepsTheReplacement() {
+    RichTextBox box;
+    box.SetText(u"a\rb\na\nc\n"_s);
+    const QString replacement = QString(1500, u'x') + QChar(0x2028) + u"z\r\ny"_s;
+    const QString shown = QString(1500, u'x') + QChar(0x2028) + u"z\ny"_s;
+    const QString before = box.Text();
+    box.ReplaceEach({0, 4}, 1, replacement);
+    const QString after = shown + u"\rb\n"_s + shown + u"\nc\n"_s;
+    QCOMPARE(box.Text(), after);
+    box.Undo();
+    QCOMPARE(box.Text(), before);
+    box.document()->redo();
+    QCOMPARE(box.Text(), after);
+  }
+
+  // Replacing nothing with nothing is no step of the undo history: after
+  // an Undo the marks still follow the edits.
+  void replaceEachOfNothingWithNothing() {
+    RichTextBox box;
+    box.SetText(u"a\rb\nc\n"_s);
+    box.ReplaceEach({2}, 0, QString());
+    box.Undo();
+    box.SetSelStart(0);
+    QTest::keyClicks(&box, u"x"_s);
+    QCOMPARE(box.Text(), u"xa\rb\nc\n"_s);
+  }
+
   void unreadableFileLeavesTheText() {
     RichTextBox box;
     box.SetText(u"kept"_s);
