@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "common/byte_keeping_utf8.h"
+#include "common/owner_only_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@ QString EncodeName(const QString& name) {
 QString ProgramGroup(const QString& section) { return u"program/"_s + EncodeName(section); }
 QString ConnectionGroup(const QString& name) { return u"connection/"_s + EncodeName(name); }
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 }  // namespace
 

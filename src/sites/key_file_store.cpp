@@ -1,5 +1,7 @@
 #include "sites/key_file_store.h"
 
+#include "common/owner_only_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -12,7 +14,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 }  // namespace
