@@ -265,12 +265,11 @@ class TestRichTextBox : public QObject {
     expected.replace(u"l2\rl3"_s, u"l2l3"_s);
     QCOMPARE(box.Text(), expected);
 
-    // Typing in the long line, which is shown in parts, and Enter there
-    // (the cut before counts as a position).
+    // Typing in the long line, which is shown in parts, and Enter there.
     box.SetSelStart(at(u"w"_s) + 2000);
     QTest::keyClicks(&box, u"xy"_s);
     QTest::keyClick(&box, Qt::Key_Return);
-    expected.replace(longLine, QString(1999, u'w') + u"xy\n"_s + QString(501, u'w'));
+    expected.replace(longLine, QString(2000, u'w') + u"xy\n"_s + QString(500, u'w'));
     QCOMPARE(box.Text(), expected);
 
     // A colour over line ends changes no line end.

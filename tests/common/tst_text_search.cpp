@@ -1,4 +1,4 @@
-#include "documents/text_search.h"
+#include "common/text_search.h"
 
 #include <QTest>
 
