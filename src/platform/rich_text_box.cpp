@@ -22,6 +22,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -111,12 +112,8 @@ std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from)
   return {size, size};
 }
 
-// Inserts the document form `form` at the cursor, its text in `base` and
-// each separator that `marks` names (positions from `formStart`) marked.
-// shaded: long runs of control characters get the shaded format.
-void InsertForm(QTextCursor& cursor, QStringView form, int formStart, const std::vector<MarkedLineEnd>& marks,
-                const QTextCharFormat& base, bool shaded);
-
+// Inserts `run` in `base`; shaded: its long runs of control characters in
+// the shaded form of it.
 void InsertRun(QTextCursor& cursor, QStringView run, const QTextCharFormat& base, bool shaded) {
   if (run.isEmpty()) return;
   auto [start, stop] = shaded ? NextControlRun(run, 0) : std::pair<qsizetype, qsizetype>{run.size(), run.size()};
@@ -135,16 +132,58 @@ void InsertRun(QTextCursor& cursor, QStringView run, const QTextCharFormat& base
   }
 }
 
+// Whether `text` holds a separator (Qt's forward search runs through many
+// characters at a time).
+bool HasSeparator(QStringView text) {
+  return text.contains(QChar(kParagraphSeparator)) || text.contains(QChar(kLineSeparator));
+}
+
+// Inserts the document form `form` at the cursor, its text in `base` and
+// each separator that `marks` names (positions from `formStart`) marked.
+// Text goes in with a separator next to it, and separators of one kind
+// that follow each other go in with their text in one run: a long line
+// with its many cuts is one insertion, not one for each part.
 void InsertForm(QTextCursor& cursor, QStringView form, int formStart, const std::vector<MarkedLineEnd>& marks,
                 const QTextCharFormat& base, bool shaded) {
-  qsizetype done = 0;
+  qsizetype runStart = 0;
+  std::optional<LineEnd> runMark;  // of the marked separators of the run
+  bool runPlain = false;  // the run holds an unmarked separator
+  // One format for each mark, so that the document finds each at once.
+  std::array<std::optional<QTextCharFormat>, static_cast<size_t>(LineEnd::Cut) + 1> marked;
+  const auto flush = [&](qsizetype to) {
+    if (to == runStart) return;
+    const QTextCharFormat* format = &base;
+    if (runMark) {
+      auto& kept = marked[static_cast<size_t>(*runMark)];
+      if (!kept) kept = Marked(base, *runMark);
+      format = &*kept;
+    }
+    InsertRun(cursor, form.sliced(runStart, to - runStart), *format, shaded);
+    runStart = to;
+  };
+  qsizetype gapStart = 0;  // just after the last mark
+  const auto unmarkedFrom = [&](qsizetype to) {
+    if (!HasSeparator(form.sliced(gapStart, to - gapStart))) return;
+    if (runMark) flush(gapStart);  // a marked run ends with its last mark
+    runMark.reset();
+    runPlain = true;
+  };
   for (const MarkedLineEnd& mark : marks) {
     const qsizetype at = mark.position - formStart;
-    InsertRun(cursor, form.sliced(done, at - done), base, shaded);
-    cursor.insertText(form.sliced(at, 1).toString(), Marked(base, mark.end));
-    done = at + 1;
+    unmarkedFrom(at);
+    if (runMark == mark.end) {
+      // The run goes on.
+    } else if (runPlain) {
+      flush(at);
+      runPlain = false;
+    } else if (runMark) {
+      flush(gapStart);
+    }
+    runMark = mark.end;
+    gapStart = at + 1;
   }
-  InsertRun(cursor, form.sliced(done), base, shaded);
+  unmarkedFrom(form.size());
+  flush(form.size());
 }
 
 }  // namespace
