@@ -2,7 +2,7 @@
 
 #include "common/crlf.h"
 #include "documents/document_slots.h"
-#include "documents/text_search.h"
+#include "common/text_search.h"
 #include "platform/dialogs.h"
 
 #include <QCloseEvent>
@@ -213,8 +213,7 @@ bool frmFind::findInCurrentDocument(const TextSearch& search) {
     endOfSearch(QString());
     return false;
   }
-  const LineIndex lines(text);
-  showHit(h, lines, hit, lines.LineOf(box(h).SelStart()));
+  showHit(h, hit, box(h).GetLineFromChar(box(h).SelStart()));
   return true;
 }
 
@@ -232,7 +231,7 @@ bool frmFind::findInAllDocuments(const TextSearch& search) {
       const TextHit hit = search.Find(text, SearchPos);
       if (hit.found()) {
         slots_.SSTab1.SetTab(SearchDoc);
-        showHit(SearchDoc, LineIndex(text), hit, d);
+        showHit(SearchDoc, hit, d);
         return true;
       }
     }
@@ -260,14 +259,12 @@ qint64 frmFind::replaceAllFrom(int slot, const TextSearch& search) {
 
 // Selects the hit and scrolls the view by as many lines as the caret moved,
 // d being the caret's line as the click began.
-void frmFind::showHit(int slot, const LineIndex& lines, const TextHit& hit, int d) {
+void frmFind::showHit(int slot, const TextHit& hit, int d) {
   RichTextBox& target = box(slot);
   target.SelectFound(static_cast<int>(hit.position), static_cast<int>(hit.length));
   SearchPos = static_cast<int>(hit.position + hit.length);
-  const int m = lines.LineOf(SearchPos);
-  // As ScrollText does, with the lines of the text already at hand.
-  target.SetFocus();
-  target.ScrollLineToTop(static_cast<int>(lines.StartOf(lines.LineOf(target.TopPosition()) + m - d)));
+  const int m = target.GetLineFromChar(SearchPos);
+  ScrollText(target, m - d);
   Command1.SetCaption(kFindNext);
 }
 

@@ -17,7 +17,6 @@ namespace scrivane {
 class Dialogs;
 class DocumentSlots;
 class RichTextBox;
-class LineIndex;
 class TextSearch;
 struct TextHit;
 
@@ -94,7 +93,7 @@ class frmFind : public Twips<QDialog> {
   bool findInCurrentDocument(const TextSearch& search);
   bool findInAllDocuments(const TextSearch& search);
   qint64 replaceAllFrom(int slot, const TextSearch& search);
-  void showHit(int slot, const LineIndex& lines, const TextHit& hit, int d);
+  void showHit(int slot, const TextHit& hit, int d);
   void endOfSearch(const QString& countingMessage);
 
   DocumentSlots& slots_;

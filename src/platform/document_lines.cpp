@@ -117,6 +117,13 @@ void DocumentLines::Convert(QStringView piece, bool last, QString& out, std::vec
     held_.clear();
     piece = joined;
   }
+  // A pair of surrogates split by the end of a piece waits for its second
+  // half, so that no cut can come between them.
+  QChar highSurrogate;
+  if (!last && !piece.isEmpty() && piece.back().isHighSurrogate()) {
+    highSurrogate = piece.back();
+    piece.chop(1);
+  }
   if (!usual_) usual_ = MostUsed(piece);
   outStart_ = out.size();
   out.reserve(out.size() + piece.size() + piece.size() / kLongLine + 1);
@@ -137,6 +144,7 @@ void DocumentLines::Convert(QStringView piece, bool last, QString& out, std::vec
     AppendLineEnd(lineEnd, out, marked);
     p += length;
   }
+  if (!highSurrogate.isNull()) held_.append(highSurrogate);
   position_ += static_cast<int>(out.size() - outStart_);
 }
 

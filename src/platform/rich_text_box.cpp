@@ -1,8 +1,9 @@
 #include "platform/rich_text_box.h"
 
 #include "common/owner_only_file.h"
+#include "common/text_search.h"
+#include "platform/key_codes.h"
 #include "platform/mouse_buttons.h"
-#include "platform/text_box.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,7 +13,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -37,218 +36,32 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 
-bool Before(const MarkedLineEnd& mark, int at) { return mark.position < at; }
-
-// Windows-1252 as browsers read it: the five bytes it leaves unassigned
-// stand for the control characters of the same number, so every byte is a
-// character of its own and back.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void FromWindows1252(const QByteArray& bytes, QString& text) {
-  text.resize(bytes.size());
-  QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
-  }
-}
-
-// Characters Windows-1252 cannot hold are written as numeric character
-// references, which keeps the file in its encoding and the page showing them.
-QByteArray ToWindows1252(const QString& text) {
-  QByteArray bytes;
-  bytes.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t u = text.at(i).unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      bytes.append(static_cast<char>(u));
-      continue;
-    }
-    const auto* hit = std::find(kWindows1252High.begin(), kWindows1252High.end(), u);
-    if (hit != kWindows1252High.end()) {
-      bytes.append(static_cast<char>(0x80 + (hit - kWindows1252High.begin())));
-      continue;
-    }
-    char32_t code = u;
-    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-      code = QChar::surrogateToUcs4(u, text.at(++i).unicode());
-    bytes.append("&#" + QByteArray::number(static_cast<quint32>(code)) + ';');
-  }
-  return bytes;
-}
-
-const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
-
-// A file is read in pieces of this size, each decoded straight into the
-// text, so that its bytes are never held whole beside it.
-constexpr qint64 kReadPiece = 256 * 1024;
-
-// The length of `bytes` without a UTF-8 character that the end splits
-// (the next piece completes it).
-qsizetype WholeCharacters(QByteArrayView bytes) {
-  const qsizetype size = bytes.size();
-  for (qsizetype i = size - 1; i >= 0 && i >= size - 4; --i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xC0) == 0x80) continue;  // a continuation byte
-    const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    return size - i >= length ? size : i;
-  }
-  return size;  // not UTF-8: the decoder will say so
-}
-
-enum class Read { Done, NotUtf8, Failed };
-
-// Reads the file as UTF-8 and hands its text on piece by piece; NotUtf8 as
-// soon as a byte is not (the pieces handed on so far are then of no use).
-// A byte order mark at its start is taken off and noted in `bom`. The
-// buffers are taken again for each piece: fresh ones would be new memory
-// for the system to hand out each time.
-Read ReadUtf8(QFile& file, bool& bom, const std::function<void(QStringView, bool)>& take) {
-  bom = file.peek(kUtf8Bom.size()) == kUtf8Bom;
-  if (bom) file.skip(kUtf8Bom.size());
-  // The decoder refuses overlong forms, encoded surrogates and code points
-  // beyond U+10FFFF, so what it takes gives the very same bytes back. Each
-  // piece ends on a whole character, and a later byte order mark is text.
-  QStringDecoder utf8(QStringDecoder::Utf8,
-                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QByteArray piece;
-  QString text;
-  for (;;) {
-    const qsizetype carried = piece.size();
-    piece.resize(carried + kReadPiece);
-    const qint64 read = file.read(piece.data() + carried, kReadPiece);
-    if (read < 0) return Read::Failed;
-    piece.resize(carried + read);
-    const bool atEnd = read == 0;
-    const QByteArrayView whole = QByteArrayView(piece).first(atEnd ? piece.size() : WholeCharacters(piece));
-    text.resize(utf8.requiredSpace(whole.size()));
-    const QChar* const end = utf8.appendToBuffer(text.data(), whole);
-    if (utf8.hasError()) return Read::NotUtf8;
-    take(QStringView(text.constData(), end), atEnd);
-    if (atEnd) return Read::Done;
-    piece.remove(0, whole.size());
-  }
-}
-
-Read ReadWindows1252(QFile& file, const std::function<void(QStringView, bool)>& take) {
-  QByteArray piece;
-  QString text;
-  for (;;) {
-    piece.resize(kReadPiece);
-    const qint64 read = file.read(piece.data(), kReadPiece);
-    if (read < 0) return Read::Failed;
-    piece.resize(read);
-    FromWindows1252(piece, text);
-    take(text, read == 0);
-    if (read == 0) return Read::Done;
-  }
-}
-
-}  // namespace
-
-int KeyCodeOf(const QKeyEvent& event) {
-  const int key = event.key();
-  if (event.modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9)
-    return 96 + (key - Qt::Key_0);
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    // Shifted digits and punctuation give the key they are on.
-    case Qt::Key_ParenRight: return 48;
-    case Qt::Key_Exclam: return 49;
-    case Qt::Key_At: return 50;
-    case Qt::Key_NumberSign: return 51;
-    case Qt::Key_Dollar: return 52;
-    case Qt::Key_Percent: return 53;
-    case Qt::Key_AsciiCircum: return 54;
-    case Qt::Key_Ampersand: return 55;
-    case Qt::Key_Asterisk: return 56;
-    case Qt::Key_ParenLeft: return 57;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon: return 186;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return 187;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: return 189;
-    case Qt::Key_Period:
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Slash:
-    case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl: return 222;
-    default: return 0;
-  }
-}
-
-RichTextBox::RichTextBox(QWidget* parent, int index) : Twips(parent), index_(index) {
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!quiet_) Q_EMIT Change();
-  });
-  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selectionMoved);
-  connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selectionMoved);
-  connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::lineEndsMoved);
-}
-
-// --- Text and line ends ------------------------------------------------------
-
 // The document holds the text in the form DocumentLines gives it: one
-// separator character for each line end, the line ends other than the
-// document's usual one marked by position. The marks follow every change
-// of the document; a separator that an edit makes (Enter, a paste, an undo)
-// stands for the usual line end.
+// separator character for each line end, and one for each cut of a long
+// line. A separator whose line end is not the document's usual one carries
+// its line end in its character format, so the document itself keeps it
+// through every edit, Undo and Redo; a cut is a separator marked as one.
+constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;  // the LineEnd + 1
 
-// The load is one edit: the editor lays out nothing until it has ended.
-QTextCursor RichTextBox::beginLoad() {
-  quiet_ = true;
-  tracking_ = false;  // appended text moves no mark
-  document()->setUndoRedoEnabled(false);
-  document()->clear();
-  marked_.clear();
-  QTextCursor end(document());
-  end.beginEditBlock();
-  return end;
+QTextCharFormat Unmarked(QTextCharFormat format) {
+  format.clearProperty(kLineEndProperty);
+  return format;
 }
 
-namespace {
+QTextCharFormat Marked(QTextCharFormat format, LineEnd end) {
+  format.setProperty(kLineEndProperty, static_cast<int>(end) + 1);
+  return format;
+}
+
+bool IsCutFormat(const QTextCharFormat& format) {
+  return format.intProperty(kLineEndProperty) == static_cast<int>(LineEnd::Cut) + 1;
+}
+
+int LastPosition(const QTextDocument& document) { return document.characterCount() - 1; }
+
+bool IsLineBreak(LineEnd end) {
+  return end == LineEnd::Lf || end == LineEnd::CrLf || end == LineEnd::Cr || end == LineEnd::CrCrLf;
+}
 
 // Fonts have no glyph for control characters: each one shown would have
 // the editor search every fallback font for it. Long runs of them get a
@@ -299,28 +112,116 @@ std::pair<qsizetype, qsizetype> NextControlRun(QStringView text, qsizetype from)
   return {size, size};
 }
 
+// Inserts `run` in `base`; shaded: its long runs of control characters in
+// the shaded form of it.
+void InsertRun(QTextCursor& cursor, QStringView run, const QTextCharFormat& base, bool shaded) {
+  if (run.isEmpty()) return;
+  auto [start, stop] = shaded ? NextControlRun(run, 0) : std::pair<qsizetype, qsizetype>{run.size(), run.size()};
+  if (start == run.size()) {
+    cursor.insertText(run.toString(), base);
+    return;
+  }
+  QTextCharFormat shade = base;
+  shade.setFontStyleStrategy(QFont::NoFontMerging);
+  qsizetype done = 0;
+  while (done < run.size()) {
+    if (start > done) cursor.insertText(run.sliced(done, start - done).toString(), base);
+    if (stop > start) cursor.insertText(run.sliced(start, stop - start).toString(), shade);
+    done = stop;
+    std::tie(start, stop) = NextControlRun(run, done);
+  }
+}
+
+// Whether `text` holds a separator (Qt's forward search runs through many
+// characters at a time).
+bool HasSeparator(QStringView text) {
+  return text.contains(QChar(kParagraphSeparator)) || text.contains(QChar(kLineSeparator));
+}
+
+// Inserts the document form `form` at the cursor, its text in `base` and
+// each separator that `marks` names (positions from `formStart`) marked.
+// Text goes in with a separator next to it, and separators of one kind
+// that follow each other go in with their text in one run: a long line
+// with its many cuts is one insertion, not one for each part.
+void InsertForm(QTextCursor& cursor, QStringView form, int formStart, const std::vector<MarkedLineEnd>& marks,
+                const QTextCharFormat& base, bool shaded) {
+  qsizetype runStart = 0;
+  std::optional<LineEnd> runMark;  // of the marked separators of the run
+  bool runPlain = false;  // the run holds an unmarked separator
+  // One format for each mark, so that the document finds each at once.
+  std::array<std::optional<QTextCharFormat>, static_cast<size_t>(LineEnd::Cut) + 1> marked;
+  const auto flush = [&](qsizetype to) {
+    if (to == runStart) return;
+    const QTextCharFormat* format = &base;
+    if (runMark) {
+      auto& kept = marked[static_cast<size_t>(*runMark)];
+      if (!kept) kept = Marked(base, *runMark);
+      format = &*kept;
+    }
+    InsertRun(cursor, form.sliced(runStart, to - runStart), *format, shaded);
+    runStart = to;
+  };
+  qsizetype gapStart = 0;  // just after the last mark
+  const auto unmarkedFrom = [&](qsizetype to) {
+    if (!HasSeparator(form.sliced(gapStart, to - gapStart))) return;
+    if (runMark) flush(gapStart);  // a marked run ends with its last mark
+    runMark.reset();
+    runPlain = true;
+  };
+  for (const MarkedLineEnd& mark : marks) {
+    const qsizetype at = mark.position - formStart;
+    unmarkedFrom(at);
+    if (runMark == mark.end) {
+      // The run goes on.
+    } else if (runPlain) {
+      flush(at);
+      runPlain = false;
+    } else if (runMark) {
+      flush(gapStart);
+    }
+    runMark = mark.end;
+    gapStart = at + 1;
+  }
+  unmarkedFrom(form.size());
+  flush(form.size());
+}
+
 }  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent, int index) : Twips(parent), index_(index) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!quiet_) Q_EMIT Change();
+  });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selectionMoved);
+  connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selectionMoved);
+  connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::documentChanged);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+// --- Text and line ends ------------------------------------------------------
+
+// The load is one edit: the editor lays out nothing until it has ended.
+QTextCursor RichTextBox::beginLoad() {
+  quiet_ = true;
+  tracking_ = false;  // the cuts are found once, at the end
+  document()->setUndoRedoEnabled(false);
+  document()->clear();
+  QTextCursor end(document());
+  end.beginEditBlock();
+  return end;
+}
 
 // `form` is the buffer for the document form of each piece, kept from one
 // piece to the next.
 void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end,
                                    QString& form) {
   form.resize(0);
-  lines.Convert(text, last, form, marked_);
-  auto [start, stop] = NextControlRun(form, 0);
-  if (start == form.size()) {
-    if (!form.isEmpty()) end.insertText(form, QTextCharFormat());
-    return;
-  }
-  QTextCharFormat shaded;
-  shaded.setFontStyleStrategy(QFont::NoFontMerging);
-  qsizetype done = 0;
-  while (done < form.size()) {
-    if (start > done) end.insertText(form.sliced(done, start - done), QTextCharFormat());
-    if (stop > start) end.insertText(form.sliced(start, stop - start), shaded);
-    done = stop;
-    std::tie(start, stop) = NextControlRun(form, done);
-  }
+  std::vector<MarkedLineEnd> marks;
+  const int formStart = end.position();
+  lines.Convert(text, last, form, marks);
+  InsertForm(end, form, formStart, marks, QTextCharFormat(), true);
 }
 
 // Starts the loaded text afresh: empty when the load failed.
@@ -328,84 +229,55 @@ void RichTextBox::endLoad(const DocumentLines& lines, QTextCursor& end, bool loa
   if (!loaded) {
     end.select(QTextCursor::Document);
     end.removeSelectedText();
-    marked_.clear();
   }
   end.endEditBlock();
   usualLineEnd_ = lines.Usual().value_or(LineEnd::Lf);
   document()->setUndoRedoEnabled(true);  // undo starts afresh
-  setTextCursor(QTextCursor(document()));
+  findCuts();
   tracking_ = true;
+  setTextCursor(QTextCursor(document()));
   quiet_ = false;
   Q_EMIT Change();
 }
 
-// Marks in the changed stretch go with the text they stood for; the later
-// ones move with the text after it. A change that keeps the length may only
-// have changed formats: a mark whose separator is still there stays.
-void RichTextBox::lineEndsMoved(int position, int removed, int added) {
-  if (!tracking_) return;
-  ++changesSeen_;
-  if (marksSetByUndo_) {
-    // An undo or redo of a replacement has put its marks back already.
-    marksSetByUndo_ = false;
-    return;
-  }
-  moveMarks(position, removed, added);
-  if (pendingTo_ > pendingFrom_) {
-    std::vector<MarkedLineEnd> marks;
-    marks.swap(pendingMarks_);
-    placeMarks(pendingFrom_, pendingTo_, marks);
-    pendingFrom_ = pendingTo_ = 0;
-  }
+RichTextBox::LineEnd RichTextBox::lineEndOf(const QTextCharFormat& format) const {
+  const int mark = format.intProperty(kLineEndProperty);
+  return mark == 0 ? usualLineEnd_ : static_cast<LineEnd>(mark - 1);
 }
 
-// The marks of a text just inserted from `from` to `to`, in place of any
-// that stood there.
-void RichTextBox::placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks) {
-  const auto first = std::lower_bound(marked_.begin(), marked_.end(), from, Before);
-  const auto last = std::lower_bound(first, marked_.end(), to, Before);
-  marked_.insert(marked_.erase(first, last), marks.begin(), marks.end());
-}
-
-void RichTextBox::moveMarks(int position, int removed, int added) {
-  auto first = std::lower_bound(marked_.begin(), marked_.end(), position, Before);
-  auto last = std::lower_bound(first, marked_.end(), position + removed, Before);
-  if (removed == added) {
-    const auto gone = std::remove_if(first, last, [&](const MarkedLineEnd& mark) {
-      const char16_t c = document()->characterAt(mark.position).unicode();
-      return c != kParagraphSeparator && c != kLineSeparator;
-    });
-    marked_.erase(gone, last);
-    return;
-  }
-  last = marked_.erase(first, last);
-  for (; last != marked_.end(); ++last) last->position += added - removed;
-}
-
-// Hands on the document's raw text, block by block in stretches of about a
-// read piece, each with its position; no copy of the whole text is made.
-void RichTextBox::forEachStretch(const std::function<void(QStringView, int)>& take) const {
-  QString stretch;
-  int position = 0;
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-    stretch += block.text();
-    if (block.next().isValid()) stretch += QChar(kParagraphSeparator);
-    if (stretch.size() >= kReadPiece) {
-      take(stretch, position);
-      position += static_cast<int>(stretch.size());
-      stretch.clear();
+// Appends the file's text of the document from `from` to `to`: each
+// separator as its line end, a cut as nothing.
+void RichTextBox::appendFileText(int from, int to, QString& out) const {
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    const int separator = block.position() - 1;  // the one that starts the block
+    if (separator >= to) break;
+    if (separator >= from) out.append(LineEndText(lineEndOf(block.charFormat())));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int start = std::max(fragment.position(), from);
+      const int stop = std::min(fragment.position() + fragment.length(), to);
+      if (start >= stop) continue;
+      const QString text = fragment.text();
+      const QStringView part = QStringView(text).sliced(start - fragment.position(), stop - start);
+      if (!part.contains(QChar(kLineSeparator))) {
+        out.append(part);
+        continue;
+      }
+      const QStringView lineEnd = LineEndText(lineEndOf(fragment.charFormat()));
+      for (const QChar c : part) {
+        if (c == QChar(kLineSeparator))
+          out.append(lineEnd);
+        else
+          out.append(c);
+      }
     }
   }
-  take(stretch, position);
 }
 
 QString RichTextBox::Text() const {
   QString text;
   text.reserve(document()->characterCount() + document()->characterCount() / 16);
-  auto next = marked_.cbegin();
-  forEachStretch([&](QStringView raw, int position) {
-    AppendWithLineEnds(raw, position, next, marked_.cend(), usualLineEnd_, text);
-  });
+  appendFileText(0, LastPosition(*document()), text);
   return text;
 }
 
@@ -422,65 +294,133 @@ void RichTextBox::SetText(const QString& text) {
 
 bool RichTextBox::IsEmpty() const { return document()->isEmpty(); }
 
+// Puts `text` in place of the cursor's selection, in the document form,
+// without a mark from the format there. usualLineBreaks: its line breaks
+// take the document's usual line end (its cuts and separator characters
+// stay what they are).
+void RichTextBox::replaceRange(QTextCursor& cursor, const QString& text, bool usualLineBreaks) {
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  const int start = cursor.position();
+  DocumentLines lines(start, usualLineEnd_);
+  QString form;
+  std::vector<MarkedLineEnd> marks;
+  lines.Convert(text, true, form, marks);
+  if (usualLineBreaks) std::erase_if(marks, [](const MarkedLineEnd& mark) { return IsLineBreak(mark.end); });
+  InsertForm(cursor, form, start, marks, Unmarked(cursor.charFormat()), false);
+  cursor.endEditBlock();
+}
+
+// The cuts follow every change: those in the changed stretch go, the later
+// ones move, and those of the new text (an undo brings back the ones it
+// took) are found in it. Every change ends what is kept of the text.
+void RichTextBox::documentChanged(int position, int removed, int added) {
+  positionText_.reset();
+  lines_.reset();
+  if (!tracking_) return;
+  auto first = std::lower_bound(cuts_.begin(), cuts_.end(), position);
+  auto last = std::lower_bound(first, cuts_.end(), position + removed);
+  const auto at = cuts_.erase(first, last);
+  for (auto later = at; later != cuts_.end(); ++later) *later += added - removed;
+  std::vector<int> found;
+  for (QTextBlock block = document()->findBlock(position).next();
+       block.isValid() && block.position() <= position + added; block = block.next())
+    if (block.position() - 1 >= position && IsCutFormat(block.charFormat())) found.push_back(block.position() - 1);
+  cuts_.insert(at, found.begin(), found.end());
+}
+
+void RichTextBox::findCuts() {
+  cuts_.clear();
+  for (QTextBlock block = document()->begin().next(); block.isValid(); block = block.next())
+    if (IsCutFormat(block.charFormat())) cuts_.push_back(block.position() - 1);
+}
+
+bool RichTextBox::isCut(int position) const { return std::binary_search(cuts_.begin(), cuts_.end(), position); }
+
+// --- Positions ---------------------------------------------------------------
+
+int RichTextBox::textPosition(int position) const {
+  return position - static_cast<int>(std::lower_bound(cuts_.begin(), cuts_.end(), position) - cuts_.begin());
+}
+
+// Cut i stands at text position cuts_[i] - i, which rises with i. Where a
+// cut stands at the position, the document has two: before it, or after it.
+int RichTextBox::documentPosition(int position, bool afterCut) const {
+  position = std::clamp(position, 0, textLength());
+  size_t low = 0;
+  size_t high = cuts_.size();
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    const int at = cuts_[middle] - static_cast<int>(middle);
+    if (at < position || (afterCut && at == position))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return position + static_cast<int>(low);
+}
+
+int RichTextBox::textLength() const { return LastPosition(*document()) - static_cast<int>(cuts_.size()); }
+
+QString RichTextBox::PositionText() const {
+  if (!positionText_) {
+    QString text = document()->toRawText();
+    // Without the cuts, in place.
+    QChar* out = text.data();
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    for (const int cut : cuts_) {
+      const QChar* const at = text.constData() + cut;
+      out = std::copy(in, at, out);
+      in = at + 1;
+    }
+    out = std::copy(in, end, out);
+    text.truncate(out - text.constData());
+    positionText_ = std::move(text);
+  }
+  return *positionText_;
+}
+
+const LineIndex& RichTextBox::lines() const {
+  if (!lines_) lines_ = std::make_unique<LineIndex>(PositionText());
+  return *lines_;
+}
+
 // --- Selection ------------------------------------------------------------------
 
-namespace {
-int LastPosition(const QTextDocument& document) { return document.characterCount() - 1; }
-}  // namespace
-
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const { return textPosition(textCursor().selectionStart()); }
 
 void RichTextBox::SetSelStart(int position) {
   QTextCursor cursor = textCursor();
-  cursor.setPosition(std::clamp(position, 0, LastPosition(*document())));
+  cursor.setPosition(documentPosition(position, true));
   setTextCursor(cursor);
 }
 
 int RichTextBox::SelLength() const {
   const QTextCursor cursor = textCursor();
-  return cursor.selectionEnd() - cursor.selectionStart();
+  return textPosition(cursor.selectionEnd()) - textPosition(cursor.selectionStart());
 }
 
 void RichTextBox::SetSelLength(int length) {
   QTextCursor cursor = textCursor();
   const int start = cursor.selectionStart();
   cursor.setPosition(start);
-  cursor.setPosition(std::clamp(start + std::max(length, 0), start, LastPosition(*document())),
-                     QTextCursor::KeepAnchor);
+  const int end = documentPosition(textPosition(start) + std::max(length, 0), false);
+  cursor.setPosition(std::max(start, end), QTextCursor::KeepAnchor);
   setTextCursor(cursor);
 }
 
 QString RichTextBox::SelText() const {
   const QTextCursor cursor = textCursor();
-  const int start = cursor.selectionStart();
-  auto next = std::lower_bound(marked_.cbegin(), marked_.cend(), start, Before);
   QString text;
-  AppendWithLineEnds(cursor.selectedText(), start, next, marked_.cend(), usualLineEnd_, text);
+  appendFileText(cursor.selectionStart(), cursor.selectionEnd(), text);
   return text;
 }
 
-// The new text keeps its own line ends.
 void RichTextBox::SetSelText(const QString& text) {
   QTextCursor cursor = textCursor();
-  const int start = cursor.selectionStart();
-  DocumentLines lines(start, usualLineEnd_);
-  QString form;
-  std::vector<MarkedLineEnd> marks;
-  lines.Convert(text, true, form, marks);
   quiet_ = true;
-  const unsigned seen = changesSeen_;
-  cursor.insertText(form);
-  // Inside an edit that someone else began, the document tells of the
-  // change only when that edit ends: the new marks wait for it.
-  const int end = start + static_cast<int>(form.size());
-  if (changesSeen_ != seen) {
-    placeMarks(start, end, marks);
-  } else {
-    pendingFrom_ = pendingTo_ > pendingFrom_ ? std::min(pendingFrom_, start) : start;
-    pendingTo_ = std::max(pendingTo_, end);
-    pendingMarks_.insert(std::lower_bound(pendingMarks_.begin(), pendingMarks_.end(), start, Before), marks.begin(),
-                         marks.end());
-  }
+  replaceRange(cursor, text, false);
   setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();
@@ -501,11 +441,14 @@ void RichTextBox::SetSelColor(const QColor& color) {
   quiet_ = false;
 }
 
+// The selection as the text counts it: moving across a cut moves nothing.
 void RichTextBox::selectionMoved() {
   const QTextCursor cursor = textCursor();
-  if (cursor.anchor() == lastAnchor_ && cursor.position() == lastPosition_) return;
-  lastAnchor_ = cursor.anchor();
-  lastPosition_ = cursor.position();
+  const int anchor = textPosition(cursor.anchor());
+  const int position = textPosition(cursor.position());
+  if (anchor == lastAnchor_ && position == lastPosition_) return;
+  lastAnchor_ = anchor;
+  lastPosition_ = position;
   Q_EMIT SelChange();
 }
 
@@ -522,14 +465,13 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   const auto take = [&](QStringView text, bool last) { appendToDocument(text, last, *lines, end, form); };
   bool bom = false;
   Read read = ReadUtf8(file, bom, take);
-  encoding_ = Encoding::Utf8;
+  encoding_ = DocumentEncoding::Utf8;
   byteOrderMark_ = bom;
   if (read == Read::NotUtf8) {
     end.select(QTextCursor::Document);
     end.removeSelectedText();
-    marked_.clear();
     lines = std::make_unique<DocumentLines>(0, std::nullopt);
-    encoding_ = Encoding::Windows1252;
+    encoding_ = DocumentEncoding::Windows1252;
     byteOrderMark_ = false;
     read = file.seek(0) ? ReadWindows1252(file, take) : Read::Failed;
   }
@@ -537,20 +479,25 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   return read == Read::Done;
 }
 
+// The text goes out in stretches of about a read piece, so that no copy of
+// the whole text is made.
 bool RichTextBox::SaveFile(const QString& path, int /*type*/) {
   // The files written here are handed on at once (an upload, a preview):
   // they need no flush to the disk, and a failed write leaves none behind.
   QFile file(path);
   if (!OpenOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  bool written = !byteOrderMark_ || encoding_ != Encoding::Utf8 || file.write(kUtf8Bom) == kUtf8Bom.size();
-  auto next = marked_.cbegin();
+  bool written = !byteOrderMark_ || encoding_ != DocumentEncoding::Utf8 ||
+                 file.write(kUtf8ByteOrderMark) == kUtf8ByteOrderMark.size();
+  const int last = LastPosition(*document());
   QString text;
-  forEachStretch([&](QStringView raw, int position) {
+  for (int from = 0; written && from < last;) {
+    const int to = std::min<qint64>(last, from + kReadPiece);
     text.clear();
-    AppendWithLineEnds(raw, position, next, marked_.cend(), usualLineEnd_, text);
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : ToWindows1252(text);
-    written = written && file.write(bytes) == bytes.size();
-  });
+    appendFileText(from, to, text);
+    const QByteArray bytes = Encoded(text, encoding_);
+    written = file.write(bytes) == bytes.size();
+    from = to;
+  }
   if (written && file.flush()) {
     file.close();
     if (file.error() == QFileDevice::NoError) return true;
@@ -563,31 +510,17 @@ bool RichTextBox::SaveFile(const QString& path, int /*type*/) {
 // --- Search, lines, focus, undo ---------------------------------------------------
 
 int RichTextBox::Find(const QString& text, int start, int end, int options) {
-  if (text.isEmpty() || start > LastPosition(*document())) return -1;
-  QTextDocument::FindFlags flags;
-  if (options & rtfWholeWord) flags |= QTextDocument::FindWholeWords;
-  if (options & rtfMatchCase) flags |= QTextDocument::FindCaseSensitively;
-  const QTextCursor found = document()->find(text, std::max(start, 0), flags);
-  if (found.isNull() || (end >= 0 && found.selectionEnd() > end)) return -1;
-  // Selecting does not scroll: callers scroll to the hit by lines.
-  const int top = verticalScrollBar()->value();
-  const int left = horizontalScrollBar()->value();
-  setTextCursor(found);
-  verticalScrollBar()->setValue(top);
-  horizontalScrollBar()->setValue(left);
-  return found.selectionStart();
+  const TextSearch search(text, (options & rtfWholeWord ? SearchWholeWord : 0) |
+                                    (options & rtfMatchCase ? SearchMatchCase : 0));
+  const QString searched = PositionText();
+  const TextHit hit = search.Find(searched, start);
+  if (!hit.found() || (end >= 0 && hit.position + hit.length > end)) return -1;
+  SelectFound(static_cast<int>(hit.position), static_cast<int>(hit.length));
+  return static_cast<int>(hit.position);
 }
 
-// Lines are counted in the text: each block's end and each line separator
-// starts one. The view counts the lines of blocks it has not laid out yet as
-// one each, so scrolling goes by block and line in block.
 int RichTextBox::GetLineFromChar(int position) const {
-  position = std::clamp(position, 0, LastPosition(*document()));
-  const QTextBlock target = document()->findBlock(position);
-  int line = target.blockNumber();
-  for (QTextBlock block = document()->begin(); block != target; block = block.next())
-    line += block.text().count(QChar(kLineSeparator));
-  return line + QStringView(target.text()).left(position - target.position()).count(QChar(kLineSeparator));
+  return lines().LineOf(std::clamp(position, 0, textLength()));
 }
 
 void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
@@ -597,27 +530,14 @@ bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
 void RichTextBox::Undo() { undo(); }
 
 void RichTextBox::LineScroll(int lines) {
-  const QPoint insideTopLine(0, fontMetrics().height() / 2);
-  const int wanted = std::max(0, GetLineFromChar(cursorForPosition(insideTopLine).position()) + lines);
-  // The block that holds the wanted line, and the line's place in it.
-  int first = 0;
-  QTextBlock block = document()->begin();
-  for (;;) {
-    const int count = 1 + block.text().count(QChar(kLineSeparator));
-    if (first + count > wanted || !block.next().isValid()) break;
-    first += count;
-    block = block.next();
-  }
-  auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-  layout->ensureBlockLayout(block);
-  const int inBlock = std::min(wanted - first, std::max(block.layout()->lineCount() - 1, 0));
-  verticalScrollBar()->setValue(block.firstLineNumber() + inBlock);
+  const int top = GetLineFromChar(TopPosition());
+  ScrollLineToTop(static_cast<int>(this->lines().StartOf(std::max(0, top + lines))));
 }
 
 // --- Keys and mouse ---------------------------------------------------------------
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
-  int keyCode = KeyCodeOf(*event);
+  int keyCode = KeyDownCodeOf(*event);
   if (keyCode != 0) {
     Q_EMIT KeyDown(keyCode, ShiftCode(event->modifiers()));
     if (keyCode == 0) {
@@ -636,23 +556,45 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     }
   }
   if (typed == 13) {
-    // Every Enter makes a line break of the document's own (never the soft
-    // break the editor gives Shift+Enter).
-    QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    QPlainTextEdit::keyPressEvent(&plain);
-    event->setAccepted(plain.isAccepted());
+    breakLine();
+    event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+    stepOverCut(event->key() == Qt::Key_Backspace);
   QPlainTextEdit::keyPressEvent(event);
+}
+
+// Backspace and Delete next to a cut take the character beyond it: the
+// cut is no character of the text.
+void RichTextBox::stepOverCut(bool backwards) {
+  QTextCursor cursor = textCursor();
+  if (cursor.hasSelection()) return;
+  const int at = backwards ? cursor.position() - 1 : cursor.position();
+  if (!isCut(at)) return;
+  cursor.setPosition(backwards ? at : at + 1);
+  setTextCursor(cursor);
+}
+
+// Every Enter makes a line break of the document's own (never the soft
+// break the editor gives Shift+Enter), whatever line end stands before it.
+void RichTextBox::breakLine() {
+  QTextCursor cursor = textCursor();
+  cursor.insertBlock(cursor.blockFormat(), Unmarked(cursor.charFormat()));
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 // A character a KeyPress handler typed in place of the key's own.
 void RichTextBox::typeCharacter(int keyAscii) {
+  if (keyAscii == 13) {
+    breakLine();
+    return;
+  }
+  if (keyAscii == 8) stepOverCut(true);
   QTextCursor cursor = textCursor();
   if (keyAscii == 8)
     cursor.deletePreviousChar();
-  else if (keyAscii == 13)
-    cursor.insertBlock();
   else
     cursor.insertText(QString(QChar(static_cast<char16_t>(keyAscii))));
   setTextCursor(cursor);
@@ -661,7 +603,7 @@ void RichTextBox::typeCharacter(int keyAscii) {
 
 void RichTextBox::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat()) {
-    int keyCode = KeyCodeOf(*event);
+    int keyCode = KeyDownCodeOf(*event);
     if (keyCode != 0) Q_EMIT KeyUp(keyCode, ShiftCode(event->modifiers()));
   }
   QPlainTextEdit::keyReleaseEvent(event);
@@ -705,6 +647,15 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
   return data;
 }
 
+// A paste or a drop: its line breaks take the document's usual line end.
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) return;
+  QTextCursor cursor = textCursor();
+  replaceRange(cursor, source->text(), true);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
 // The documents have a popup menu of their own, opened on MouseUp.
 void RichTextBox::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
@@ -716,64 +667,14 @@ void RichTextBox::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(&sameWidth);
 }
 
-}  // namespace scrivane
-
 // --- Find and replace ---------------------------------------------------------------
 
-namespace scrivane {
-namespace {
-
-// The line-end marks of a replacement, as they stood before it and after
-// it: its Undo puts back the first, its Redo the second. The document tells
-// of the change an undo or redo made only when it has run, so the marks set
-// here are kept then, not moved.
-class ReplacedMarks : public QAbstractUndoItem {
- public:
-  using Apply = std::function<void(const std::vector<MarkedLineEnd>&)>;
-  ReplacedMarks(std::vector<MarkedLineEnd> before, std::vector<MarkedLineEnd> after, Apply apply)
-      : before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply)) {}
-  void undo() override { apply_(before_); }
-  void redo() override { apply_(after_); }
-
- private:
-  std::vector<MarkedLineEnd> before_;
-  std::vector<MarkedLineEnd> after_;
-  Apply apply_;
-};
-
-// The marks after each occurrence has been replaced by `added` characters:
-// those inside an occurrence go with it, those after one move with it, and
-// each replacement brings `inserted` (positions from its start).
-std::vector<MarkedLineEnd> MarksAfterReplacing(const std::vector<MarkedLineEnd>& marks,
-                                               const std::vector<int>& positions, int length, int added,
-                                               const std::vector<MarkedLineEnd>& inserted) {
-  std::vector<MarkedLineEnd> after;
-  after.reserve(marks.size() + positions.size() * inserted.size());
-  size_t hit = 0;
-  int moved = 0;
-  const auto replace = [&] {
-    for (const MarkedLineEnd& mark : inserted) after.push_back({positions[hit] + moved + mark.position, mark.end});
-    moved += added - length;
-    ++hit;
-  };
-  for (const MarkedLineEnd& mark : marks) {
-    while (hit < positions.size() && positions[hit] + length <= mark.position) replace();
-    if (hit < positions.size() && mark.position >= positions[hit]) continue;
-    after.push_back({mark.position + moved, mark.end});
-  }
-  while (hit < positions.size()) replace();
-  return after;
-}
-
-}  // namespace
-
-QString RichTextBox::PositionText() const { return document()->toRawText(); }
-
 void RichTextBox::SelectFound(int start, int length) {
-  const int last = LastPosition(*document());
+  const int from = documentPosition(start, true);
+  const int to = length > 0 ? std::max(from, documentPosition(start + length, false)) : from;
   QTextCursor cursor(document());
-  cursor.setPosition(std::clamp(start, 0, last));
-  cursor.setPosition(std::clamp(start + std::max(length, 0), cursor.position(), last), QTextCursor::KeepAnchor);
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
   const int top = verticalScrollBar()->value();
   const int left = horizontalScrollBar()->value();
   setTextCursor(cursor);
@@ -782,61 +683,44 @@ void RichTextBox::SelectFound(int start, int length) {
 }
 
 int RichTextBox::TopPosition() const {
-  return cursorForPosition(QPoint(0, fontMetrics().height() / 2)).position();
+  return textPosition(cursorForPosition(QPoint(0, fontMetrics().height() / 2)).position());
 }
 
 void RichTextBox::ScrollLineToTop(int position) {
-  position = std::clamp(position, 0, LastPosition(*document()));
-  const QTextBlock block = document()->findBlock(position);
+  const int at = documentPosition(position, true);
+  const QTextBlock block = document()->findBlock(at);
   const int inBlock =
-      static_cast<int>(QStringView(block.text()).left(position - block.position()).count(QChar(kLineSeparator)));
+      static_cast<int>(QStringView(block.text()).left(at - block.position()).count(QChar(kLineSeparator)));
   auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
   layout->ensureBlockLayout(block);
   verticalScrollBar()->setValue(block.firstLineNumber() + std::min(inBlock, std::max(block.layout()->lineCount() - 1, 0)));
 }
 
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {
-  // Nothing for nothing changes no text: the document would tell of no
-  // change when the marks' undo item is undone, and the next change would
-  // then move no marks.
   if (positions.empty() || (length <= 0 && text.isEmpty())) return;
-  QTextDocument& doc = *document();
-  // The replacement as the document holds it; each of its line breaks
-  // takes the document's usual line end, so it needs no mark. Its other
-  // marks (the cuts of a long line, a separator character) stay.
-  DocumentLines lines(0, usualLineEnd_);
-  QString form;
-  std::vector<MarkedLineEnd> marks;
-  lines.Convert(text, true, form, marks);
-  std::erase_if(marks, [](const MarkedLineEnd& mark) {
-    return mark.end == LineEnd::Lf || mark.end == LineEnd::CrLf || mark.end == LineEnd::Cr ||
-           mark.end == LineEnd::CrCrLf;
-  });
-  const int added = static_cast<int>(form.size());
-  std::vector<MarkedLineEnd> after = MarksAfterReplacing(marked_, positions, length, added, marks);
-  auto apply = [this](const std::vector<MarkedLineEnd>& marks) {
-    marked_ = marks;
-    marksSetByUndo_ = true;
-  };
-
+  // Where each occurrence stands in the document, taken before any is
+  // replaced; a cut at either end of one stays.
+  std::vector<std::pair<int, int>> ranges;
+  ranges.reserve(positions.size());
+  for (const int position : positions) {
+    const int from = documentPosition(position, true);
+    ranges.emplace_back(from, length > 0 ? std::max(from, documentPosition(position + length, false)) : from);
+  }
   quiet_ = true;
-  tracking_ = false;
-  QTextCursor cursor(&doc);
+  QTextCursor cursor(document());
+  // The caret goes after the last replacement; a cursor moves with the
+  // edits before it.
+  QTextCursor caret;
   cursor.beginEditBlock();
   // From the last, so that the positions before stay as they are.
-  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
-    cursor.setPosition(*position);
-    cursor.setPosition(*position + length, QTextCursor::KeepAnchor);
-    cursor.insertText(form);
+  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+    cursor.setPosition(range->first);
+    cursor.setPosition(range->second, QTextCursor::KeepAnchor);
+    replaceRange(cursor, text, true);
+    if (caret.isNull()) caret = cursor;
   }
-  doc.appendUndoItem(new ReplacedMarks(marked_, after, apply));
   cursor.endEditBlock();
-  marked_ = std::move(after);
-  tracking_ = true;
-  // Each replacement before the last has moved it by the difference.
-  const int end = positions.back() + (static_cast<int>(positions.size()) - 1) * (added - length) + added;
-  cursor.setPosition(std::clamp(end, 0, LastPosition(doc)));
-  setTextCursor(cursor);
+  setTextCursor(caret);
   quiet_ = false;
   Q_EMIT Change();
 }

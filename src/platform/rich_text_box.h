@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/document_encoding.h"
 #include "platform/document_lines.h"
 #include "platform/twips.h"
 
@@ -8,33 +9,31 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
+class QTextCharFormat;
 
 namespace scrivane {
 
-// The system's key code of a key event (8 Backspace, 13 Enter, 27 Escape,
-// 37..40 arrows, 48..57 digits, 65..90 letters, 112..123 F1..F12, ...);
-// 0 for keys that have none.
-int KeyCodeOf(const QKeyEvent& event);
+class LineIndex;
 
 // The document edit control: a plain-text editor whose text keeps the
 // document's bytes. Line ends (CR LF, LF, CR, CR CR LF, mixed, none at the
-// end) are remembered one by one and given back as they were; a line end
+// end) are kept one by one, through every edit, Undo and Redo; a line end
 // that an edit makes (Enter, with any modifier, or a paste) is the one the
 // document uses most. A loaded file is read as UTF-8 when it is valid UTF-8
-// and otherwise as Windows-1252 (every byte a character of its own), and
-// saved in the same encoding, so a file loaded and saved unchanged keeps
-// every byte. A character Windows-1252 cannot hold is saved as a numeric
-// character reference ("&#20013;").
+// and otherwise as Windows-1252, and saved in the same encoding, so a file
+// loaded and saved unchanged keeps every byte.
 //
-// Positions (SelStart, Find, GetLineFromChar) count a line end as one
-// character; Text() and SelText() give line ends as they are in the file.
-// Lines are not wrapped: a line of the text is a line on screen, for
-// GetLineFromChar and LineScroll alike, but for a line of more than a few
-// thousand characters, which is shown in parts (each part a line, its cut
-// one position). Find selects without scrolling.
+// Positions (SelStart, Find, GetLineFromChar) are those of the file's text
+// with each line end counted as one character; Text() and SelText() give
+// line ends as they are in the file. Lines are not wrapped. A line of more
+// than a thousand characters is shown in parts, which only the screen
+// sees: to every reader of the text it is one line. Find selects without
+// scrolling.
 class RichTextBox : public Twips<QPlainTextEdit> {
   Q_OBJECT
 
@@ -46,6 +45,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   static constexpr int rtfMatchCase = 4;
 
   explicit RichTextBox(QWidget* parent = nullptr, int index = 0);
+  ~RichTextBox() override;
 
   // The box's place in its control array.
   int Index() const { return index_; }
@@ -63,7 +63,8 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void SetSelLength(int length);
   QString SelText() const;
   // Replaces the selection (or inserts at the caret), leaves the caret after
-  // the new text and raises Change; undoable.
+  // the new text and raises Change; undoable. The new text keeps its own
+  // line ends.
   void SetSelText(const QString& text);
   // The colour of the selection, or of what is typed at the caret. Setting
   // it changes no text and raises no Change.
@@ -79,6 +80,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
 
   // The first occurrence of `text` at or after `start` (ending at or before
   // `end`; -1 searches to the end of the text), selected; -1 when none.
+  // The search is the find window's, whole words judged the same way.
   int Find(const QString& text, int start = 0, int end = -1, int options = 0);
   int GetLineFromChar(int position) const;
   void SetFocus();
@@ -90,6 +92,25 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void LineScroll(int lines);
 
   using LineEnd = scrivane::LineEnd;
+
+  // --- Find and replace ------------------------------------------------------
+  // The text as positions count it: one character (U+2028 or U+2029) for
+  // each line end. Kept until the next change, so that searches one after
+  // the other do not copy the document each time.
+  QString PositionText() const;
+  // Selects `length` characters from `start` without scrolling, as Find does.
+  void SelectFound(int start, int length);
+  // Replaces `length` characters at each of `positions` (rising, apart) with
+  // `text`, as one step of the undo history: one Undo puts every one back.
+  // A line break in `text` makes the document's usual line end. Raises
+  // Change once; the caret ends after the last replacement. Nothing put in
+  // place of nothing is no change.
+  void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
+  // The position of the first character of the top line in view.
+  int TopPosition() const;
+  // Scrolls the view so that the line holding `position` is at its top, as
+  // far as the view can scroll.
+  void ScrollLineToTop(int position);
 
  Q_SIGNALS:
   void Change();
@@ -110,58 +131,51 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData* source) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  enum class Encoding { Utf8, Windows1252 };
-
+  // Loading.
   QTextCursor beginLoad();
   void appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end, QString& form);
   void endLoad(const DocumentLines& lines, QTextCursor& end, bool loaded);
-  void lineEndsMoved(int position, int removed, int added);
-  void moveMarks(int position, int removed, int added);
-  void placeMarks(int from, int to, const std::vector<MarkedLineEnd>& marks);
-  void forEachStretch(const std::function<void(QStringView, int)>& take) const;
+
+  // Line ends and cuts.
+  LineEnd lineEndOf(const QTextCharFormat& format) const;
+  void appendFileText(int from, int to, QString& out) const;
+  void replaceRange(QTextCursor& cursor, const QString& text, bool usualLineBreaks);
+  void documentChanged(int position, int removed, int added);
+  void findCuts();
+  bool isCut(int documentPosition) const;
+
+  // Positions of the text and of the document.
+  int textPosition(int documentPosition) const;
+  int documentPosition(int textPosition, bool afterCut) const;
+  int textLength() const;
+  const LineIndex& lines() const;
+
+  // Keys.
+  void stepOverCut(bool backwards);
   void typeCharacter(int keyAscii);
+  void breakLine();
   void selectionMoved();
 
   int index_;
-  Encoding encoding_ = Encoding::Utf8;
+  DocumentEncoding encoding_ = DocumentEncoding::Utf8;
   bool byteOrderMark_ = false;
   LineEnd usualLineEnd_ = LineEnd::Lf;
-  std::vector<MarkedLineEnd> marked_;  // by position
-  bool tracking_ = true;  // the marks follow the document's changes
-  unsigned changesSeen_ = 0;
-  // The marks of SetSelText inside an edit someone else began, which the
-  // document reports when that edit ends; they stand from pendingFrom_ to pendingTo_.
-  std::vector<MarkedLineEnd> pendingMarks_;
-  int pendingFrom_ = 0;
-  int pendingTo_ = 0;
+  // The document positions of the cuts of long lines, rising; each is a
+  // separator that the text does not have.
+  std::vector<int> cuts_;
+  bool tracking_ = true;  // the cuts follow the document's changes
   bool quiet_ = false;  // our own changes raise Change once, when done
-  bool marksSetByUndo_ = false;  // the change being reported needs no moving of marks
+  mutable std::optional<QString> positionText_;
+  mutable std::unique_ptr<LineIndex> lines_;
   QDeadlineTimer tripleClickUntil_{0};
   QPoint tripleClickAt_;
-  int lastAnchor_ = 0;
+  int lastAnchor_ = 0;  // of the text
   int lastPosition_ = 0;
-
-  // --- Find and replace ------------------------------------------------------
- public:
-  // The text as positions count it: one character for each line end.
-  QString PositionText() const;
-  // Selects `length` characters from `start` without scrolling, as Find does.
-  void SelectFound(int start, int length);
-  // Replaces `length` characters at each of `positions` (rising, apart) with
-  // `text`, as one step of the undo history: one Undo puts every one back.
-  // A line break in `text` makes the document's usual line end. Raises
-  // Change once; the caret ends after the last replacement. Nothing put in
-  // place of nothing is no change.
-  void ReplaceEach(const std::vector<int>& positions, int length, const QString& text);
-  // The position of the first character of the top line in view.
-  int TopPosition() const;
-  // Scrolls the view so that the line holding `position` is at its top, as
-  // far as the view can scroll.
-  void ScrollLineToTop(int position);
 };
 
 }  // namespace scrivane

@@ -5,19 +5,6 @@
 
 namespace scrivane {
 
-int KeyAsciiOf(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
-    default: break;
-  }
-  const QString text = event.text();
-  return text.isEmpty() ? 0 : text.at(0).unicode();
-}
-
 TextBox::TextBox(QWidget* parent) : Twips(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT Change(); });
 }

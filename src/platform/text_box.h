@@ -1,16 +1,12 @@
 #pragma once
 
+#include "platform/key_codes.h"
 #include "platform/twips.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace scrivane {
-
-// Character code of a key press as the KeyPress events carry it: the first
-// character of the typed text (13 for Enter, 8 for Backspace), 0 for keys
-// that type nothing.
-int KeyAsciiOf(const QKeyEvent& event);
 
 // A single-line text box. Change fires on every change of the text, by the
 // user or by code. KeyPress gets the character code by reference before the

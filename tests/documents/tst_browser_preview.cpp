@@ -301,6 +301,16 @@ void BrowserPreviewTest::localCopy_data() {
   QTest::newRow("no head") << headless << 1 << site << QString()
                            << "<HEAD><BASE HREF=\"" + page.toUtf8() + "\"> " + headless << page << false << QString();
 
+  // A minified page is one long line, shown in parts: its head may stand
+  // across a cut, and so may its own base.
+  const QByteArray longPage = "<html>" + QByteArray(1019, ' ') + "<head><title>t</title></head>" +
+                              QByteArray(3000, 'x') + "</html>";
+  QTest::newRow("a head across the cut of a long line")
+      << longPage << 1 << site << QString() << WithBase(longPage, "<head>", page) << page << false << QString();
+  const QByteArray longOwnBase = QByteArray(1020, ' ') + "<BASE HREF=http://other.example/>" + QByteArray(2000, 'x');
+  QTest::newRow("its own base across the cut of a long line")
+      << longOwnBase << 1 << u"http://"_s << QString() << longOwnBase << u"http://"_s << false << u"<BASE HREF="_s;
+
   QTest::newRow("asked, cancelled: the plain copy")
       << kDocument << 1 << u"http://"_s << u"<cancel>"_s << kDocument << u"http://"_s << true << QString();
   QTest::newRow("asked, answered empty: the plain copy")

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -58,6 +59,19 @@ class TestEditing : public QObject {
     QCOMPARE(e.box().Text(), u"plainx"_s);
     QCOMPARE(ColourAt(e.box(), 5), EditorKeys::Blue);
     QCOMPARE(e.saved(), u"Not Saved"_s);
+
+    // Every key that types goes the same way, with a key code of its own
+    // or not, whatever the layout.
+    for (const auto& [key, text] : {std::pair{Qt::Key_Eacute, u"\u00E9"_s}, std::pair{Qt::Key_ssharp, u"\u00DF"_s},
+                                    std::pair{Qt::Key_unknown, u"\u0436"_s}, std::pair{Qt::Key_unknown, u"\u03B1"_s}}) {
+      e.open(2, u"plain"_s);
+      e.box(2).SetSelStart(0);
+      QVERIFY(e.box(2).SelColor() != EditorKeys::Blue);
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+      QApplication::sendEvent(&e.box(2), &press);
+      QCOMPARE(e.box(2).Text(), text + u"plain"_s);
+      QCOMPARE(ColourAt(e.box(2), 0), EditorKeys::Blue);
+    }
 
     // Over a selection the colour is left alone.
     e.open(1, u"other"_s);

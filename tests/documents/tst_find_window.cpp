@@ -3,7 +3,11 @@
 #include "documents/frm_find.h"
 #include "editing_window.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace scrivane;
@@ -34,6 +38,27 @@ struct Finding : EditingWindow {
 
 const QString NotFound = u"Search Text Not Found"_s;
 
+// A plain search of a text, as the find window's options ask: the first
+// occurrence at or after `from` with no letter or digit beside it when
+// whole words are asked for; -1 when there is none.
+qsizetype PlainFind(const QString& text, const QString& what, qsizetype from, bool wholeWord, bool matchCase) {
+  const auto isWordCharacter = [&](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).isLetterOrNumber(); };
+  for (qsizetype at = text.indexOf(what, from, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(what, at + 1, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+    if (!wholeWord || (!isWordCharacter(at - 1) && !isWordCharacter(at + what.size()))) return at;
+  return -1;
+}
+
+// The places a long line is shown cut at (every 1024 characters), or its
+// end when it is shown whole.
+QList<int> CutsOf(int length) {
+  QList<int> cuts;
+  for (int cut = 1024; cut < length; cut += 1024) cuts << cut;
+  if (cuts.isEmpty()) return {length - 1};
+  if (cuts.size() > 3) return {cuts.first(), cuts.at(cuts.size() / 2), cuts.last()};
+  return cuts;
+}
+
 QString Counted(const QString& searched, qint64 count) {
   return searched + u"\r\n"_s + QString::number(count) + u" replacements made"_s;
 }
@@ -43,7 +68,12 @@ QString Counted(const QString& searched, qint64 count) {
 class TestFindWindow : public QObject {
   Q_OBJECT
 
+  // One window for the many rows of the long lines.
+  std::unique_ptr<Finding> longLines_;
+
  private Q_SLOTS:
+  void cleanupTestCase() { longLines_.reset(); }
+
   void opensWithTheSelectionAndClosesWithDone() {
     Finding w;
     w.open(0, u"look for this word"_s);
@@ -303,6 +333,83 @@ class TestFindWindow : public QObject {
     w.box().SetSelStart(0);
     w.box().SetSelText(u"<hr>"_s);
     QCOMPARE(w.box().Text(), u"<hr>"_s + text);
+  }
+
+  // A long line is shown in parts, but to the search it is the one line
+  // the file has: a search text across a cut is found, a cut is no word
+  // edge, and Replace All replaces there and counts it.
+  void aLongLineIsOneLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("matchCase");
+    for (const int length : {1023, 1024, 1025, 5000, 1000000}) {
+      for (const int cut : CutsOf(length)) {
+        // From ending just on the cut to starting on it.
+        for (int start = cut - 6; start <= cut; ++start) {
+          for (const QChar filler : {u'.', u'q'}) {
+            QString line(length, filler);
+            line.replace(start, 6, u"NeeDle"_s);
+            for (const QString& what : {u"needle"_s, u"NeeDle"_s})
+              for (const bool wholeWord : {false, true})
+                for (const bool matchCase : {false, true})
+                  QTest::addRow("%d long, at %d, in '%c', %s%s%s", length, start, filler.toLatin1(),
+                                qPrintable(what), wholeWord ? ", whole word" : "", matchCase ? ", match case" : "")
+                      << line << what << wholeWord << matchCase;
+          }
+        }
+      }
+    }
+  }
+  void aLongLineIsOneLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, what);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, matchCase);
+    if (!longLines_) longLines_ = std::make_unique<Finding>();
+    Finding& w = *longLines_;
+    const QString text = u"first\r\n"_s + line + u"\r\nlast\r\n"_s;
+    w.open(0, text);
+    w.search(what, u"pin"_s, wholeWord);
+    w.find().Check2.SetValue(matchCase ? 1 : 0);
+    const qsizetype expected = PlainFind(text, what, 0, wholeWord, matchCase);
+    // CR LF counts as one position.
+    const qsizetype position = expected < 0 ? -1 : expected - 1;
+    QCOMPARE(w.findNext(), expected < 0 ? QStringList{NotFound} : QStringList());
+    if (expected >= 0) {
+      QCOMPARE(w.selected(0), QString::number(position) + u"+6"_s);
+      QCOMPARE(w.box().SelText(), text.mid(expected, 6));
+    }
+    w.find().Command1.SetCaption(u"Find First"_s);
+    w.find().SearchPos = 0;
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, expected < 0 ? 0 : 1)});
+    QString replaced = text;
+    if (expected >= 0) replaced.replace(expected, 6, u"pin"_s);
+    QCOMPARE(w.box().Text(), replaced);
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(u"saved.html"_s);
+    QVERIFY(w.box().SaveFile(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), replaced.toUtf8());
+  }
+
+  // A minified page: one line of 200 KB with a thousand occurrences, many
+  // of them across the cuts of the line.
+  void replaceAllOverAOneLinePage() {
+    Finding w;
+    QString page = u"<html><head></head><body>"_s;
+    for (int i = 0; page.size() < 200 * 1024; ++i)
+      page += (i % 17 == 0 && i / 17 < 1000 ? u"<b>cat</b>"_s : QString()) + u"some words "_s;
+    QCOMPARE(page.count(u"cat"_s), 1000);
+    w.open(0, page);
+    w.search(u"cat"_s, u"dog"_s, true);
+    QCOMPARE(w.replaceAll(), QStringList{Counted(u"Docment searched"_s, 1000)});
+    QCOMPARE(w.box().Text().count(u"cat"_s), 0);
+    QCOMPARE(w.box().Text(), QString(page).replace(u"cat"_s, u"dog"_s));
+    // One Undo gives the page back whole.
+    w.form1().mnuEditUndo->Trigger();
+    QCOMPARE(w.box().Text(), page);
   }
 
   void moreThan32767Replacements() {

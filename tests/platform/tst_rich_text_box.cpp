@@ -1,6 +1,9 @@
 #include "platform/rich_text_box.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -27,6 +30,62 @@ QByteArray Lines(int count, const QByteArray& lineEnd,
   }
   return text;
 }
+
+// The file's text as the box counts positions: one unit for each line end
+// (CR LF, CR CR LF, CR, LF and the separator characters) and for each other
+// character. Edits, undos and redos are made on it as on the box, and the
+// two must always give the same bytes.
+class TextModel {
+ public:
+  explicit TextModel(const QString& text) { units_ = Units(text); }
+
+  static std::vector<QString> Units(const QString& text) {
+    std::vector<QString> units;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text.mid(i, 3) == u"\r\r\n"_s) {
+        units.push_back(text.mid(i, 3));
+        i += 2;
+      } else if (text.mid(i, 2) == u"\r\n"_s) {
+        units.push_back(text.mid(i, 2));
+        ++i;
+      } else {
+        units.push_back(text.mid(i, 1));
+      }
+    }
+    return units;
+  }
+  static bool IsLineBreak(const QString& unit) {
+    return unit == u"\n"_s || unit == u"\r"_s || unit == u"\r\n"_s || unit == u"\r\r\n"_s;
+  }
+
+  int size() const { return static_cast<int>(units_.size()); }
+  QString text() const {
+    QString text;
+    for (const QString& unit : units_) text += unit;
+    return text;
+  }
+  // An edit: `count` units at `at` give way to `units`.
+  void replace(int at, int count, const std::vector<QString>& units) {
+    undo_.push_back(units_);
+    redo_.clear();
+    units_.erase(units_.begin() + at, units_.begin() + at + count);
+    units_.insert(units_.begin() + at, units.begin(), units.end());
+  }
+  bool undo() { return step(undo_, redo_); }
+  bool redo() { return step(redo_, undo_); }
+
+ private:
+  bool step(std::vector<std::vector<QString>>& from, std::vector<std::vector<QString>>& to) {
+    if (from.empty()) return false;
+    to.push_back(units_);
+    units_ = from.back();
+    from.pop_back();
+    return true;
+  }
+  std::vector<QString> units_;
+  std::vector<std::vector<QString>> undo_;
+  std::vector<std::vector<QString>> redo_;
+};
 
 }  // namespace
 
@@ -265,12 +324,11 @@ class TestRichTextBox : public QObject {
     expected.replace(u"l2\rl3"_s, u"l2l3"_s);
     QCOMPARE(box.Text(), expected);
 
-    // Typing in the long line, which is shown in parts, and Enter there
-    // (the cut before counts as a position).
+    // Typing in the long line, which is shown in parts, and Enter there.
     box.SetSelStart(at(u"w"_s) + 2000);
     QTest::keyClicks(&box, u"xy"_s);
     QTest::keyClick(&box, Qt::Key_Return);
-    expected.replace(longLine, QString(1999, u'w') + u"xy\n"_s + QString(501, u'w'));
+    expected.replace(longLine, QString(2000, u'w') + u"xy\n"_s + QString(500, u'w'));
     QCOMPARE(box.Text(), expected);
 
     // A colour over line ends changes no line end.
@@ -302,6 +360,171 @@ class TestRichTextBox : public QObject {
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out));
     QCOMPARE(read(out), expected.toUtf8());
+  }
+
+  // Random edits, undos and redos on files with every kind of line end:
+  // after each step the box gives the bytes of a plain model of the text.
+  void editsUndosAndRedosKeepEveryLineEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("usual");
+    QTest::newRow("LF, with the others") << u"a\nb\r\nc\rd\r\r\ne\nf\ng\u2028h\n"_s << u"\n"_s;
+    QTest::newRow("CR LF, with the others") << u"a\r\nb\nc\r\nd\re\r\nf\r\r\n"_s << u"\r\n"_s;
+    QTest::newRow("CR CR LF, with a long line")
+        << u"a\r\r\n"_s + QString(3000, u'y') + u"\r\r\nb\nc\r\r\n"_s << u"\r\r\n"_s;
+    QTest::newRow("no line end, long") << QString(5000, u'z') << u"\n"_s;
+  }
+  void editsUndosAndRedosKeepEveryLineEnd() {
+    QFETCH(QString, text);
+    QFETCH(QString, usual);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write(text.toUtf8())));
+    TextModel model(text);
+    const QStringList pieces = {u"<p>"_s, u"\r\n"_s, u"\n"_s, u"\r"_s, u"\r\r\n"_s, u"\u2028"_s,
+                                u"q\r\nr\ns"_s, QString(1100, u'w'), u"\u00E9"_s};
+    QRandomGenerator random(17);
+    const auto at = [&](int most) { return static_cast<int>(random.bounded(most + 1)); };
+    QString last;
+    for (int step = 0; step < 400; ++step) {
+      const int kind = static_cast<int>(random.bounded(7));
+      const int start = at(model.size());
+      const int length = std::min(at(3), model.size() - start);
+      QString done;
+      if (kind <= 1) {
+        const QString piece = pieces.at(random.bounded(pieces.size()));
+        box.SetSelStart(start);
+        box.SetSelLength(length);
+        box.SetSelText(piece);
+        model.replace(start, length, TextModel::Units(piece));
+        done = u"insert"_s;
+      } else if (kind == 2 && start > 0) {
+        box.SetSelStart(start);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        model.replace(start - 1, 1, {});
+        done = u"backspace"_s;
+      } else if (kind == 3 && length > 0) {
+        box.SetSelStart(start);
+        box.SetSelLength(length);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        model.replace(start, length, {});
+        done = u"delete"_s;
+      } else if (kind == 4) {
+        box.SetSelStart(start);
+        QTest::keyClick(&box, Qt::Key_Return);
+        model.replace(start, 0, {usual});
+        done = u"enter"_s;
+      } else if (kind == 5 && box.CanUndo()) {
+        box.Undo();
+        QVERIFY(model.undo());
+        done = u"undo"_s;
+      } else if (kind == 6 && box.document()->isRedoAvailable()) {
+        box.document()->redo();
+        QVERIFY(model.redo());
+        done = u"redo"_s;
+      } else {
+        continue;
+      }
+      const QString expected = model.text();
+      QVERIFY2(box.Text() == expected, qPrintable(u"step %1, %2 at %3: the text differs"_s.arg(step).arg(done).arg(start)));
+      if (step % 20 == 0) {
+        const QString out = dir_.filePath(u"out.txt"_s);
+        QVERIFY(box.SaveFile(out));
+        QCOMPARE(read(out), expected.toUtf8());
+      }
+    }
+  }
+
+  // The line ends of a stretch an edit removed come back with its Undo,
+  // and those of an edit with its Redo, as the file had them.
+  void undoAndRedoGiveLineEndsBack() {
+    const QString out = dir_.filePath(u"out.txt"_s);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write("a\r\nb\nc\n")));
+    box.SetSelStart(1);
+    box.SetSelLength(1);
+    QCOMPARE(box.SelText(), u"\r\n"_s);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    box.Undo();
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), QByteArray("a\r\nb\nc\n"));
+
+    QVERIFY(box.LoadFile(write("x\ny\n")));
+    box.SetSelStart(1);
+    box.SetSelText(u"p\r\nq"_s);
+    box.Undo();
+    box.document()->redo();
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), QByteArray("xp\r\nq\ny\n"));
+
+    // Two empty replacements in a row take no line end with them.
+    QVERIFY(box.LoadFile(write("a\rb\r\nc\n")));
+    box.SetSelStart(2);
+    box.SetSelText(QString());
+    box.SetSelText(QString());
+    box.SetSelStart(0);
+    box.SetSelText(u"-"_s);
+    QCOMPARE(box.Text(), u"-a\rb\r\nc\n"_s);
+  }
+
+  // A long line is shown in parts; its cuts are no characters of the text:
+  // positions, selections, copies and the keys at a cut see the file's line.
+  void aLongLineIsOneLineOfTheText() {
+    const QString out = dir_.filePath(u"out.txt"_s);
+    QString line;
+    for (int i = 0; i < 1030; ++i) line += QChar(u'a' + i % 26);
+    RichTextBox box;
+    QVERIFY(box.LoadFile(write(line.toUtf8())));
+    QVERIFY(box.document()->blockCount() > 1);  // shown in parts
+    QCOMPARE(box.PositionText(), line);
+    box.SetSelStart(1020);
+    box.SetSelLength(8);
+    QCOMPARE(box.SelStart(), 1020);
+    QCOMPARE(box.SelLength(), 8);
+    QCOMPARE(box.SelText(), line.mid(1020, 8));
+    box.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line.mid(1020, 8));
+    QCOMPARE(box.GetLineFromChar(1029), 0);
+
+    // Backspace at the start of a part takes the character before it.
+    box.SetSelStart(1024);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.Text(), line.left(1023) + line.mid(1024));
+    QCOMPARE(box.SelStart(), 1023);
+    box.Undo();
+    QCOMPARE(box.Text(), line);
+    // Delete at the end of a part takes the character after it.
+    QTextCursor end = box.textCursor();
+    end.setPosition(1024);  // the end of the first part: before the cut
+    box.setTextCursor(end);
+    QCOMPARE(box.SelStart(), 1024);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QCOMPARE(box.Text(), line.left(1024) + line.mid(1025));
+    box.Undo();
+    // Deleting across the cut and undoing brings no line break.
+    box.SetSelStart(1023);
+    box.SetSelLength(2);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    box.Undo();
+    QVERIFY(box.SaveFile(out));
+    QCOMPARE(read(out), line.toUtf8());
+    // Typing at a cut adds no line end.
+    box.SetSelStart(1024);
+    QTest::keyClicks(&box, u"XY"_s);
+    QCOMPARE(box.Text(), line.left(1024) + u"XY"_s + line.mid(1024));
+  }
+
+  // A cut never parts the two halves of a pair of surrogates, wherever the
+  // pieces of a long text end.
+  void aCutKeepsSurrogatePairsWhole() {
+    for (const int before : {1023, 1024, 256 * 1024 - 1}) {
+      const QString text = QString(before, u'a') + u"\U0001D400"_s.repeated(600) + u"b"_s;
+      RichTextBox box;
+      box.SetText(text);
+      for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.text().isEmpty() || !block.text().front().isLowSurrogate());
+        QVERIFY(block.text().isEmpty() || !block.text().back().isHighSurrogate());
+      }
+      QCOMPARE(box.Text(), text);
+    }
   }
 
   // A file's long runs of control characters are shown as those typed are:
@@ -477,6 +700,16 @@ class TestRichTextBox : public QObject {
     QSignalSpy ups(&box, &RichTextBox::KeyUp);
     QTest::keyRelease(&box, Qt::Key_A);
     QCOMPARE(ups.count(), 1);
+
+    // Letters without a key code of their own raise KeyDown all the same.
+    QSignalSpy keyDowns(&box, &RichTextBox::KeyDown);
+    for (const auto& [key, text] : {std::pair{Qt::Key_Eacute, u"\u00E9"_s}, std::pair{Qt::Key_ssharp, u"\u00DF"_s},
+                                    std::pair{Qt::Key_unknown, u"\u0436"_s}, std::pair{Qt::Key_unknown, u"\u03B1"_s}}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+      QApplication::sendEvent(&box, &press);
+    }
+    QCOMPARE(keyDowns.count(), 4);
+    QVERIFY(box.Text().endsWith(u"\u00E9\u00DF\u0436\u03B1"_s));
   }
 
   void rightButtonGivesMouseUpWithoutAMenuOfItsOwn() {

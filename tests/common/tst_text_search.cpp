@@ -1,4 +1,4 @@
-#include "documents/text_search.h"
+#include "common/text_search.h"
 
 #include <QTest>
 
@@ -47,6 +47,10 @@ class TestTextSearch : public QObject {
                                                          << QList<qsizetype>{};
     QTest::newRow("whole word between punctuation and line ends")
         << u"cat,concat cat\ncat2 (cat)"_s << u"cat"_s << whole << qsizetype(0) << QList<qsizetype>{0, 11, 21};
+    QTest::newRow("whole word: a letter beyond the BMP is a letter")
+        << u"b\U0001D400 b \U0001D400b"_s << u"b"_s << whole << qsizetype(0) << QList<qsizetype>{4};
+    QTest::newRow("whole word: a symbol beyond the BMP is an edge")
+        << u"\U0001F600b\U0001F600"_s << u"b"_s << whole << qsizetype(0) << QList<qsizetype>{2};
     QTest::newRow("letter case ignored") << u"Tag TAG tag"_s << u"tag"_s << 0 << qsizetype(0)
                                          << QList<qsizetype>{0, 4, 8};
     // Without regard to case a hit is looked for by one of its characters in

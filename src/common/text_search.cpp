@@ -1,4 +1,4 @@
-#include "documents/text_search.h"
+#include "common/text_search.h"
 
 #include <algorithm>
 #include <iterator>
@@ -113,16 +113,31 @@ bool TextSearch::matchesAt(QStringView text, qsizetype at) const {
   return true;
 }
 
-bool TextSearch::isWordEdge(std::optional<QChar> before, std::optional<QChar> after) const {
+bool TextSearch::isWordEdge(std::optional<char32_t> before, std::optional<char32_t> after) const {
   if (!wholeWord_) return true;
-  return !(before && before->isLetterOrNumber()) && !(after && after->isLetterOrNumber());
+  return !(before && QChar::isLetterOrNumber(*before)) && !(after && QChar::isLetterOrNumber(*after));
 }
 
 namespace {
-std::optional<QChar> At(QStringView text, qsizetype i) {
-  if (i < 0 || i >= text.size()) return std::nullopt;
-  return text[i];
+
+// The character that ends just before `end`, a pair of surrogates taken whole.
+std::optional<char32_t> Before(QStringView text, qsizetype end) {
+  if (end <= 0 || end > text.size()) return std::nullopt;
+  const QChar c = text[end - 1];
+  if (c.isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate())
+    return QChar::surrogateToUcs4(text[end - 2], c);
+  return c.unicode();
 }
+
+// The character that starts at `start`, a pair of surrogates taken whole.
+std::optional<char32_t> From(QStringView text, qsizetype start) {
+  if (start < 0 || start >= text.size()) return std::nullopt;
+  const QChar c = text[start];
+  if (c.isHighSurrogate() && start + 1 < text.size() && text[start + 1].isLowSurrogate())
+    return QChar::surrogateToUcs4(c, text[start + 1]);
+  return c.unicode();
+}
+
 }  // namespace
 
 TextHit TextSearch::Find(QStringView text, qsizetype start) const {
@@ -133,7 +148,7 @@ TextHit TextSearch::Find(QStringView text, qsizetype start) const {
     if (at < 0) return {};
     const qsizetype end = at + hitLength_;
     if (matchesAt(text, at) &&
-        isWordEdge(At(text, at - 1), At(text, end)))
+        isWordEdge(Before(text, at), From(text, end)))
       return {at, hitLength_};
     from = at + 1;
   }
@@ -146,7 +161,7 @@ std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizety
   // What stands just before the next part of the original text once the
   // replacements so far are made: the end of the last replacement, or the
   // character before the occurrence it replaced when it was empty.
-  std::optional<QChar> tail;
+  std::optional<char32_t> tail;
   qsizetype previousEnd = -1;
   Candidates candidates;
   for (qsizetype from = std::max<qsizetype>(start, 0);;) {
@@ -155,16 +170,16 @@ std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizety
     const qsizetype end = at + hitLength_;
     bool hit = matchesAt(text, at);
     if (hit && wholeWord_) {
-      hit = isWordEdge(at == previousEnd ? tail : At(text, at - 1), At(text, end));
+      hit = isWordEdge(at == previousEnd ? tail : Before(text, at), From(text, end));
     }
     if (!hit) {
       from = at + 1;
       continue;
     }
     if (!replacement.isEmpty())
-      tail = replacement.back();
+      tail = Before(replacement, replacement.size());
     else if (at != previousEnd)
-      tail = At(text, at - 1);
+      tail = Before(text, at);
     positions.push_back(at);
     previousEnd = end;
     // An empty search text cannot come here, so every step moves on.

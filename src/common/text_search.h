@@ -28,7 +28,8 @@ struct TextHit {
 // A line break in the search text (CR LF, CR or LF) stands for one line end
 // of the searched text, whatever its kind: any of LF, CR, U+2028 and U+2029
 // counts as one. A whole word is a hit with no letter or digit directly
-// before or after it.
+// before or after it, judged by whole characters (a pair of surrogates is
+// one).
 class TextSearch {
  public:
   TextSearch(QString searchText, int options);
@@ -59,7 +60,7 @@ class TextSearch {
   void chooseAnchor();
   qsizetype nextCandidate(QStringView text, qsizetype from, Candidates& candidates) const;
   bool matchesAt(QStringView text, qsizetype at) const;
-  bool isWordEdge(std::optional<QChar> before, std::optional<QChar> after) const;
+  bool isWordEdge(std::optional<char32_t> before, std::optional<char32_t> after) const;
 
   std::vector<QString> pieces_;  // the search text between its line breaks
   // Without regard to letter case a hit is looked for by one character of
