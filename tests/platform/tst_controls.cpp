@@ -9,6 +9,7 @@
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -158,6 +159,34 @@ class TestControls : public QObject {
     QSignalSpy editSpy(&edit, &MenuItem::Click);
     edit.Trigger();
     QCOMPARE(editSpy.count(), 1);
+  }
+
+  // A "-" item draws as Qt's own separator does, a line and no caption, in
+  // a menu and in a submenu.
+  void separatorsAreLinesOnly() {
+    QMenuBar bar;
+    MenuItem file(u"&File"_s, &bar);
+    MenuItem open(u"&Open"_s, &file);
+    MenuItem separator(u"-"_s, &file);
+    MenuItem tag(u"Insert HTML &Tag"_s, &file);
+    MenuItem edit(u"&Edit Tag List"_s, &tag);
+    MenuItem tagSeparator(u"-"_s, &tag);
+    MenuItem first(u"<P>"_s, &tag);
+    QCOMPARE(separator.Caption(), u"-"_s);
+
+    QMenu plainFile;
+    plainFile.addAction(u"&Open"_s);
+    plainFile.addSeparator();
+    QMenu* plainTag = plainFile.addMenu(u"Insert HTML &Tag"_s);
+    plainTag->addAction(u"&Edit Tag List"_s);
+    plainTag->addSeparator();
+    plainTag->addAction(u"<P>"_s);
+    const auto picture = [](QMenu* menu) {
+      menu->adjustSize();
+      return menu->grab().toImage();
+    };
+    QCOMPARE(picture(file.Menu()), picture(&plainFile));
+    QCOMPARE(picture(tag.Menu()), picture(plainTag));
   }
 
   void toolbarButtonsByKeyInOrder() {
