@@ -1,4 +1,5 @@
 #include "platform/check_box.h"
+#include "platform/column_list_view.h"
 #include "platform/combo_box.h"
 #include "platform/command_button.h"
 #include "platform/label.h"
@@ -9,6 +10,7 @@
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
 
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -256,6 +258,54 @@ class TestControls : public QObject {
     }
     QCOMPARE(batched, (QStringList{u"d1"_s, u"d2"_s, u"d3"_s, u"d4"_s, QString(), u"f1"_s, u"f2"_s, u"f3"_s}));
     QCOMPARE(pictures, (QList<int>{2, 2, 2, 2, 1, 4, 4, 3}));
+  }
+
+  // Large icons draw the large pictures whole, and a short name stays on one
+  // line under its picture while a long one wraps; small icons draw the
+  // small pictures.
+  void columnListViewShowsEachViewsPictures() {
+    ColumnListView list;
+    list.Move(0, 0, 9000, 6000);
+    const auto solid = [](int size, const QColor& colour) {
+      QPixmap picture(size, size);
+      picture.fill(colour);
+      return QIcon(picture);
+    };
+    list.SetIcons({solid(32, Qt::blue)});
+    list.SetSmallIcons({solid(16, Qt::red)});
+    list.AddColumn(u"Name"_s, u"Name"_s);
+    list.Add(u"/docs"_s, 1, 1);
+    list.Add(u"d"_s, 1, 1);
+    list.Add(u"a rather long name for a directory"_s, 1, 1);
+    list.Add(u"/images"_s, 1, 1);  // wider than its picture
+    QVERIFY(list.fontMetrics().horizontalAdvance(u"/images"_s) > 32);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto place = [&list](int position) {
+      QAbstractItemView& view = list.CurrentView();
+      return view.visualRect(view.model()->index(position - 1, 0));
+    };
+    const auto count = [&list](const QRect& rect, const QColor& colour) {
+      const QImage image = list.CurrentView().viewport()->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (rect.contains(x, y) && image.pixelColor(x, y) == colour) ++n;
+      return n;
+    };
+
+    list.SetView(ColumnListView::lvwIcon);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(place(1), Qt::blue), 32 * 32);
+    QCOMPARE(count(list.CurrentView().viewport()->rect(), Qt::red), 0);
+    QCOMPARE(place(1).height(), place(2).height());
+    QCOMPARE(place(4).height(), place(2).height());
+    QVERIFY(place(3).height() > place(2).height());
+
+    list.SetView(ColumnListView::lvwSmallIcon);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(place(1), Qt::red), 16 * 16);
+    QCOMPARE(count(list.CurrentView().viewport()->rect(), Qt::blue), 0);
   }
 
   void pictureBoxCopiesPicturesAndDrawsIconsWithTheirMask() {
