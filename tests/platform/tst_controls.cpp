@@ -20,6 +20,20 @@
 using namespace scrivane;
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A File menu with a separator and a submenu.
+struct FileMenu {
+  QMenuBar bar;
+  MenuItem file{u"&File"_s, &bar};
+  MenuItem open{u"&Open"_s, &file};
+  MenuItem separator{u"-"_s, &file};
+  MenuItem tag{u"Insert HTML &Tag"_s, &file};
+  MenuItem edit{u"&Edit Tag List"_s, &tag};
+};
+
+}  // namespace
+
 class TestControls : public QObject {
   Q_OBJECT
 
@@ -142,12 +156,8 @@ class TestControls : public QObject {
   }
 
   void menusHaveCaptionsStatesAndSubmenus() {
-    QMenuBar bar;
-    MenuItem file(u"&File"_s, &bar);
-    MenuItem open(u"&Open"_s, &file);
-    MenuItem separator(u"-"_s, &file);
-    MenuItem tag(u"Insert HTML &Tag"_s, &file);
-    MenuItem edit(u"&Edit Tag List"_s, &tag);
+    FileMenu menu;
+    auto& [bar, file, open, separator, tag, edit] = menu;
     QVERIFY(separator.IsSeparator());
     QCOMPARE(tag.Menu()->actions().size(), 1);
     QCOMPARE(file.Menu()->actions().size(), 3);
@@ -166,15 +176,10 @@ class TestControls : public QObject {
   // A "-" item draws as Qt's own separator does, a line and no caption, in
   // a menu and in a submenu.
   void separatorsAreLinesOnly() {
-    QMenuBar bar;
-    MenuItem file(u"&File"_s, &bar);
-    MenuItem open(u"&Open"_s, &file);
-    MenuItem separator(u"-"_s, &file);
-    MenuItem tag(u"Insert HTML &Tag"_s, &file);
-    MenuItem edit(u"&Edit Tag List"_s, &tag);
-    MenuItem tagSeparator(u"-"_s, &tag);
-    MenuItem first(u"<P>"_s, &tag);
-    QCOMPARE(separator.Caption(), u"-"_s);
+    FileMenu menu;
+    MenuItem tagSeparator(u"-"_s, &menu.tag);
+    MenuItem first(u"<P>"_s, &menu.tag);
+    QCOMPARE(menu.separator.Caption(), u"-"_s);
 
     QMenu plainFile;
     plainFile.addAction(u"&Open"_s);
@@ -187,8 +192,8 @@ class TestControls : public QObject {
       menu->adjustSize();
       return menu->grab().toImage();
     };
-    QCOMPARE(picture(file.Menu()), picture(&plainFile));
-    QCOMPARE(picture(tag.Menu()), picture(plainTag));
+    QCOMPARE(picture(menu.file.Menu()), picture(&plainFile));
+    QCOMPARE(picture(menu.tag.Menu()), picture(plainTag));
   }
 
   void toolbarButtonsByKeyInOrder() {
