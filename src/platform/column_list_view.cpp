@@ -70,8 +70,8 @@ class DetailsView : public QTreeView {
   ColumnListView& owner_;
 };
 
-// Names under a large picture wrap at this width, as wide as a short
-// directory name.
+// Names under a large picture wrap at the width of an icon's place (in
+// twips, 75 pixels), so that a short name stays on one line.
 constexpr int kLargeIconNameWidth = 1125;
 
 class LargeIconDelegate : public QStyledItemDelegate {

@@ -26,7 +26,9 @@ QString HelpPageAddress(Platform& platform) {
   return PageAddress(platform, u"HelpPageAddress"_s, u"scrivane.html"_s);
 }
 
-QString HomePageAddress(Platform& platform) { return PageAddress(platform, u"HomePageAddress"_s, u"index.html"_s); }
+QString HomePageAddress(Platform& platform) {
+  return PageAddress(platform, u"HomePageAddress"_s, u"index.html"_s);
+}
 
 QString SupportPageAddress(Platform& platform) {
   return PageAddress(platform, u"SupportPageAddress"_s, u"support.html"_s);
