@@ -103,6 +103,11 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
   const bool found = slots_.RefreshConnection(X);
   const int conn = slots_.TabConnection[X];
   if (!found || conn < 0 || conn >= Combo1.ListCount()) {
+    // A document that never came from a server has no connection to lose.
+    if (!slots_.HoldsRemoteFile(X)) {
+      dialogs_.MsgBox(owner, ToolbarDispatcher::NotFromServer);
+      return;
+    }
     dialogs_.MsgBox(owner,
                     ConnectionGoneText(u"document"_s, slots_.TabConnectionName[X],
                                        u"Tarsel - Scrivane cannot save it."_s),

@@ -120,8 +120,7 @@ void ToolbarDispatcher::Save() {
   }
   const int i = slots_.CurrentSlot();
   if (!slots_.HoldsRemoteFile(i)) {
-    platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                              u"Tarsel - Scrivane cannot save a file that did not originate on the server."_s);
+    platform_.Dialog().MsgBox(c_.Toolbar1.window(), NotFromServer);
     return;
   }
   if (refusedWhileWaiting()) return;

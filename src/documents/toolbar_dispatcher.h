@@ -70,6 +70,8 @@ class ToolbarDispatcher {
 
   static inline const QString Connected = QStringLiteral("Connected");
   static inline const QString OffLine = QStringLiteral("Off Line");
+  static inline const QString NotFromServer =
+      QStringLiteral("Tarsel - Scrivane cannot save a file that did not originate on the server.");
 
  private:
   void Connect();

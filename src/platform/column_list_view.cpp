@@ -70,14 +70,32 @@ class DetailsView : public QTreeView {
   ColumnListView& owner_;
 };
 
+// Names under a large picture wrap at the width of an icon's place (in
+// twips, 75 pixels), so that a short name stays on one line.
+constexpr int kLargeIconNameWidth = 1125;
+
 class LargeIconDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    // Without a width of its own the name wraps at the picture's width.
+    QStyleOptionViewItem named = option;
+    named.rect = QRect(0, 0, TwipsToPixels(kLargeIconNameWidth), QWIDGETSIZE_MAX);
+    return QStyledItemDelegate::sizeHint(named, index);
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    // The view's picture size, before the small picture's own replaces it.
+    const QSize pictureSize = option->decorationSize;
     QStyledItemDelegate::initStyleOption(option, index);
     option->icon = index.data(kLargeIconRole).value<QIcon>();
+    option->decorationSize = option->icon.actualSize(pictureSize);
+    if (option->icon.isNull())
+      option->features &= ~QStyleOptionViewItem::HasDecoration;
+    else
+      option->features |= QStyleOptionViewItem::HasDecoration;
   }
 };
 
@@ -236,6 +254,9 @@ void ColumnListView::SetView(int view) {
       listView_->setViewMode(QListView::IconMode);
       listView_->setIconSize(QSize(32, 32));
       listView_->setItemDelegate(largeIcons_);
+      listView_->setFlow(QListView::LeftToRight);
+      listView_->setWrapping(true);
+      listView_->setSpacing(4);
       break;
     case lvwSmallIcon:
     case lvwList:

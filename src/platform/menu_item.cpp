@@ -13,8 +13,12 @@ MenuItem::MenuItem(const QString& caption, QMenuBar* bar) : QObject(bar) {
 
 MenuItem::MenuItem(const QString& caption, MenuItem* parentMenu)
     : QObject(parentMenu), parentMenu_(parentMenu) {
-  action_ = new QAction(caption, this);
-  action_->setSeparator(caption == QStringLiteral("-"));
+  action_ = new QAction(this);
+  // A separator with a text draws that text beside its line.
+  if (caption == kSeparator)
+    action_->setSeparator(true);
+  else
+    action_->setText(caption);
   connect(action_, &QAction::triggered, this, [this] { Q_EMIT Click(); });
   parentMenu->add(action_);
 }

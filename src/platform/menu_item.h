@@ -21,7 +21,7 @@ class MenuItem : public QObject {
   // An item (or a submenu, once items are added to it) of another menu.
   MenuItem(const QString& caption, MenuItem* parentMenu);
 
-  QString Caption() const { return action_->text(); }
+  QString Caption() const { return IsSeparator() ? kSeparator : action_->text(); }
   void SetCaption(const QString& caption) { action_->setText(caption); }
   bool Visible() const { return action_->isVisible(); }
   void SetVisible(bool visible) { action_->setVisible(visible); }
@@ -47,6 +47,8 @@ class MenuItem : public QObject {
   void Click();
 
  private:
+  static inline const QString kSeparator = QStringLiteral("-");
+
   void add(QAction* action);
 
   QAction* action_;

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 namespace scrivane {
@@ -12,24 +13,31 @@ namespace {
 
 const QString kSection = u"Startup"_s;
 
+// The setting `key`, or the address of the shipped page `page`, wherever
+// the program folder lies now.
+QString PageAddress(Platform& platform, const QString& key, const QString& page) {
+  const QString file = QFileInfo(platform.Folder().File(u"help/"_s + page)).absoluteFilePath();
+  return platform.Settings().GetSetting(kSection, key, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+}
+
 }  // namespace
 
-QString HelpPageAddress(const SettingsStore& settings) {
-  return settings.GetSetting(kSection, u"HelpPageAddress"_s, u"https://www.scrivane.example/help/scrivane"_s);
+QString HelpPageAddress(Platform& platform) {
+  return PageAddress(platform, u"HelpPageAddress"_s, u"scrivane.html"_s);
 }
 
-QString HomePageAddress(const SettingsStore& settings) {
-  return settings.GetSetting(kSection, u"HomePageAddress"_s, u"https://www.scrivane.example/"_s);
+QString HomePageAddress(Platform& platform) {
+  return PageAddress(platform, u"HomePageAddress"_s, u"index.html"_s);
 }
 
-QString SupportPageAddress(const SettingsStore& settings) {
-  return settings.GetSetting(kSection, u"SupportPageAddress"_s, u"https://support.scrivane.example/scrivane"_s);
+QString SupportPageAddress(Platform& platform) {
+  return PageAddress(platform, u"SupportPageAddress"_s, u"support.html"_s);
 }
 
 void OpenWebPage(Platform& platform, const QString& address) {
   platform.WebPages().Open(QUrl(address));
 }
 
-void OpenHelpPage(Platform& platform) { OpenWebPage(platform, HelpPageAddress(platform.Settings())); }
+void OpenHelpPage(Platform& platform) { OpenWebPage(platform, HelpPageAddress(platform)); }
 
 }  // namespace scrivane

@@ -5,15 +5,15 @@
 namespace scrivane {
 
 class Platform;
-class SettingsStore;
 
-// The program's pages on the web: the help page, the home page and the
-// technical-support page, which lies on another server. Each is a setting
-// of "Startup" ("HelpPageAddress", "HomePageAddress", "SupportPageAddress")
-// so that a site can point it elsewhere; the defaults are our own hosts.
-QString HelpPageAddress(const SettingsStore& settings);
-QString HomePageAddress(const SettingsStore& settings);
-QString SupportPageAddress(const SettingsStore& settings);
+// The program's pages: the help page, the home page and the technical-support
+// page. Each is a setting of "Startup" ("HelpPageAddress", "HomePageAddress",
+// "SupportPageAddress") so that a site can point it elsewhere; until one
+// does, each is a page shipped in the folder "help" of the program folder:
+// the user guide and its two sibling pages.
+QString HelpPageAddress(Platform& platform);
+QString HomePageAddress(Platform& platform);
+QString SupportPageAddress(Platform& platform);
 
 // Shows a page in the user's default browser and goes on at once; nothing
 // is reported when it cannot be shown.

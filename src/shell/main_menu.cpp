@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include <QMenu>
 #include <QMenuBar>
 
 namespace scrivane {
@@ -22,6 +23,8 @@ void Form1::buildMenus() {
   const QString separator = u"-"_s;
 
   mnuFile = new MenuItem(u"&File"_s, bar);
+  // With no recent file the two separators around them both show.
+  mnuFile->Menu()->setSeparatorsCollapsible(false);
   mnuFileOpen = Item(mnuFile, u"&Open"_s);
   mnuFileSave = Item(mnuFile, u"&Save"_s);
   mnuFileNull1 = Item(mnuFile, separator);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
 
@@ -101,6 +102,30 @@ class TestAssets : public QObject {
     QCOMPARE(U16(wav, 34), 16);      // bits a sample
     QCOMPARE(wav.mid(36, 4), "data");
     QCOMPARE(U32(wav, 40), quint32(wav.size() - 44));
+  }
+
+  // The help pages beside the program link only to pages and places that
+  // are there.
+  void helpPagesLinkOnlyToWhatExists() {
+    const QDir help(QStringLiteral(SCRIVANE_ASSETS_DIR) + u"/help"_s);
+    const auto read = [&help](const QString& page) {
+      QFile file(help.filePath(page));
+      return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRegularExpression link(u"href=\"([^\"]*)\""_s);
+    for (const QString& page : {u"scrivane.html"_s, u"index.html"_s, u"support.html"_s}) {
+      const QString text = read(page);
+      QVERIFY2(text.contains(u"</html>"_s), qPrintable(help.filePath(page)));
+      for (const QRegularExpressionMatch& match : link.globalMatch(text)) {
+        const QString href = match.captured(1);
+        const QString target = href.section(u'#', 0, 0);
+        const QString anchor = href.section(u'#', 1);
+        const QString targetText = target.isEmpty() ? text : read(target);
+        QVERIFY2(!targetText.isEmpty(), qPrintable(page + u": "_s + href));
+        if (!anchor.isEmpty())
+          QVERIFY2(targetText.contains(u"id=\""_s + anchor + u'"'), qPrintable(page + u": "_s + href));
+      }
+    }
   }
 };
 

@@ -396,6 +396,43 @@ class TestDocumentClosing : public QObject {
     QVERIFY(!Sent(e));
   }
 
+  // An edited "Doc 1" while the connection list is empty: Yes to saving it,
+  // at its close or at the exit, says why it cannot be saved, and the close
+  // or the exit stops with the text kept.
+  void documentThatNeverCameFromAServer_data() {
+    QTest::addColumn<bool>("exiting");
+    QTest::newRow("close") << false;
+    QTest::newRow("exit") << true;
+  }
+  void documentThatNeverCameFromAServer() {
+    QFETCH(bool, exiting);
+    Editor e(QList<Site>{});
+    Form1& f = e.form1();
+    DocumentSlots& slots = e.slots();
+    QCOMPARE(f.Connections->Combo1.ListCount(), 0);
+    QTest::keyClicks(slots.RichTextBox1[0], u"draft"_s);
+    QCOMPARE(slots.Label5[0]->Caption(), u"Not Saved"_s);
+    e.dialogs().QueueAnswer(MsgResult::Yes);
+    bool ended = false;
+    f.EndProgram = [&ended] { ended = true; };
+
+    if (exiting)
+      QVERIFY(!f.close());
+    else
+      slots.Command5[0]->SetValue(true);
+
+    QCOMPARE(Texts(e), (QStringList{exiting ? u"Save Doc 1 before exiting?"_s : u"Save changes toDoc 1 before closing?"_s,
+                                    u"Tarsel - Scrivane cannot save a file that did not originate on the server."_s}));
+    QCOMPARE(e.dialogs().Messages().last().buttons, MsgButtons::OK);
+    QCOMPARE(e.dialogs().Messages().last().icon, MsgIcon::None);
+    QVERIFY(!ended);
+    QVERIFY(f.isVisible());
+    QCOMPARE(slots.RichTextBox1[0]->Text(), u"draft"_s);
+    QCOMPARE(slots.Label5[0]->Caption(), u"Not Saved"_s);
+    QVERIFY(f.SSTab1->TabVisible(0));
+    QVERIFY(!Sent(e));
+  }
+
   // AddMenuFile: the top, the shift, the tenth dropping out, the captions.
   void recentFilesList() {
     Editor e(u"tester"_s, u"secret"_s);

@@ -1,4 +1,5 @@
 #include "platform/check_box.h"
+#include "platform/column_list_view.h"
 #include "platform/combo_box.h"
 #include "platform/command_button.h"
 #include "platform/label.h"
@@ -9,6 +10,8 @@
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
 
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -16,6 +19,20 @@
 
 using namespace scrivane;
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A File menu with a separator and a submenu.
+struct FileMenu {
+  QMenuBar bar;
+  MenuItem file{u"&File"_s, &bar};
+  MenuItem open{u"&Open"_s, &file};
+  MenuItem separator{u"-"_s, &file};
+  MenuItem tag{u"Insert HTML &Tag"_s, &file};
+  MenuItem edit{u"&Edit Tag List"_s, &tag};
+};
+
+}  // namespace
 
 class TestControls : public QObject {
   Q_OBJECT
@@ -139,12 +156,8 @@ class TestControls : public QObject {
   }
 
   void menusHaveCaptionsStatesAndSubmenus() {
-    QMenuBar bar;
-    MenuItem file(u"&File"_s, &bar);
-    MenuItem open(u"&Open"_s, &file);
-    MenuItem separator(u"-"_s, &file);
-    MenuItem tag(u"Insert HTML &Tag"_s, &file);
-    MenuItem edit(u"&Edit Tag List"_s, &tag);
+    FileMenu menu;
+    auto& [bar, file, open, separator, tag, edit] = menu;
     QVERIFY(separator.IsSeparator());
     QCOMPARE(tag.Menu()->actions().size(), 1);
     QCOMPARE(file.Menu()->actions().size(), 3);
@@ -158,6 +171,29 @@ class TestControls : public QObject {
     QSignalSpy editSpy(&edit, &MenuItem::Click);
     edit.Trigger();
     QCOMPARE(editSpy.count(), 1);
+  }
+
+  // A "-" item draws as Qt's own separator does, a line and no caption, in
+  // a menu and in a submenu.
+  void separatorsAreLinesOnly() {
+    FileMenu menu;
+    MenuItem tagSeparator(u"-"_s, &menu.tag);
+    MenuItem first(u"<P>"_s, &menu.tag);
+    QCOMPARE(menu.separator.Caption(), u"-"_s);
+
+    QMenu plainFile;
+    plainFile.addAction(u"&Open"_s);
+    plainFile.addSeparator();
+    QMenu* plainTag = plainFile.addMenu(u"Insert HTML &Tag"_s);
+    plainTag->addAction(u"&Edit Tag List"_s);
+    plainTag->addSeparator();
+    plainTag->addAction(u"<P>"_s);
+    const auto picture = [](QMenu* menu) {
+      menu->adjustSize();
+      return menu->grab().toImage();
+    };
+    QCOMPARE(picture(menu.file.Menu()), picture(&plainFile));
+    QCOMPARE(picture(menu.tag.Menu()), picture(plainTag));
   }
 
   void toolbarButtonsByKeyInOrder() {
@@ -227,6 +263,54 @@ class TestControls : public QObject {
     }
     QCOMPARE(batched, (QStringList{u"d1"_s, u"d2"_s, u"d3"_s, u"d4"_s, QString(), u"f1"_s, u"f2"_s, u"f3"_s}));
     QCOMPARE(pictures, (QList<int>{2, 2, 2, 2, 1, 4, 4, 3}));
+  }
+
+  // Large icons draw the large pictures whole, and a short name stays on one
+  // line under its picture while a long one wraps; small icons draw the
+  // small pictures.
+  void columnListViewShowsEachViewsPictures() {
+    ColumnListView list;
+    list.Move(0, 0, 9000, 6000);
+    const auto solid = [](int size, const QColor& colour) {
+      QPixmap picture(size, size);
+      picture.fill(colour);
+      return QIcon(picture);
+    };
+    list.SetIcons({solid(32, Qt::blue)});
+    list.SetSmallIcons({solid(16, Qt::red)});
+    list.AddColumn(u"Name"_s, u"Name"_s);
+    list.Add(u"/docs"_s, 1, 1);
+    list.Add(u"d"_s, 1, 1);
+    list.Add(u"a rather long name for a directory"_s, 1, 1);
+    list.Add(u"/images"_s, 1, 1);  // wider than its picture
+    QVERIFY(list.fontMetrics().horizontalAdvance(u"/images"_s) > 32);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto place = [&list](int position) {
+      QAbstractItemView& view = list.CurrentView();
+      return view.visualRect(view.model()->index(position - 1, 0));
+    };
+    const auto count = [&list](const QRect& rect, const QColor& colour) {
+      const QImage image = list.CurrentView().viewport()->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (rect.contains(x, y) && image.pixelColor(x, y) == colour) ++n;
+      return n;
+    };
+
+    list.SetView(ColumnListView::lvwIcon);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(place(1), Qt::blue), 32 * 32);
+    QCOMPARE(count(list.CurrentView().viewport()->rect(), Qt::red), 0);
+    QCOMPARE(place(1).height(), place(2).height());
+    QCOMPARE(place(4).height(), place(2).height());
+    QVERIFY(place(3).height() > place(2).height());
+
+    list.SetView(ColumnListView::lvwSmallIcon);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(place(1), Qt::red), 16 * 16);
+    QCOMPARE(count(list.CurrentView().viewport()->rect(), Qt::blue), 0);
   }
 
   void pictureBoxCopiesPicturesAndDrawsIconsWithTheirMask() {

@@ -10,8 +10,11 @@
 #include "sites/frm_add.h"
 #include "sites/frm_bookmark.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,7 +47,10 @@ void PressF1In(QWidget& control) {
   QTest::keyClick(&control, Qt::Key_F1);
 }
 
-const QString kHelp = u"https://www.scrivane.example/help/scrivane"_s;
+// The address of a page shipped in the folder "help" of the fixture's program folder.
+QString Shipped(const ProgramFixture& fixture, const QString& page) {
+  return QUrl::fromLocalFile(fixture.folder() + u"/help/"_s + page).toString();
+}
 
 }  // namespace
 
@@ -65,23 +71,33 @@ class TestHelpLinks : public QObject {
 
 void TestHelpLinks::addressesAreSettings() {
   ProgramFixture fixture;
-  const SettingsStore& settings = fixture.sys().Settings();
-  const QUrl help(HelpPageAddress(settings)), home(HomePageAddress(settings)),
-      support(SupportPageAddress(settings));
-  QCOMPARE(help.path(), u"/help/scrivane"_s);
-  QCOMPARE(home.path(), u"/"_s);
-  QCOMPARE(support.path(), u"/scrivane"_s);
-  QCOMPARE(help.host(), home.host());
-  QVERIFY(support.host() != home.host());
-  for (const QUrl& url : {help, home, support}) QVERIFY2(url.host().endsWith(u".example"_s), qPrintable(url.host()));
+  Platform& platform = fixture.sys();
+  // Until a site sets its own, each is a page the build puts in the folder
+  // "help" beside the program.
+  const std::pair<QString, QString> pages[] = {{HelpPageAddress(platform), u"scrivane.html"_s},
+                                               {HomePageAddress(platform), u"index.html"_s},
+                                               {SupportPageAddress(platform), u"support.html"_s}};
+  for (const auto& [address, page] : pages) {
+    const QUrl url(address);
+    QVERIFY2(url.isLocalFile(), qPrintable(address));
+    QCOMPARE(url.toLocalFile(), fixture.folder() + u"/help/"_s + page);
+    const QString built = QStringLiteral(SCRIVANE_ASSETS_DIR) + u"/help/"_s + page;
+    QVERIFY2(QFileInfo(built).isFile(), qPrintable(built));
+  }
+  // The address follows the program folder, whatever its name holds.
+  QTemporaryDir elsewhere;
+  const QString odd = elsewhere.filePath(u"a b#c%d \u00e9?"_s);
+  QVERIFY(QDir().mkpath(odd));
+  const std::unique_ptr<Platform> moved = Platform::ForTests(odd);
+  QCOMPARE(QUrl(HelpPageAddress(*moved)).toLocalFile(), odd + u"/help/scrivane.html"_s);
 
   // A site points them elsewhere.
   fixture.store(u"HelpPageAddress"_s, u"https://intranet.test/help/scrivane"_s);
   fixture.store(u"homepageaddress"_s, u"https://intranet.test/"_s);
   fixture.store(u"SupportPageAddress"_s, u"https://helpdesk.test/scrivane"_s);
-  QCOMPARE(HelpPageAddress(settings), u"https://intranet.test/help/scrivane"_s);
-  QCOMPARE(HomePageAddress(settings), u"https://intranet.test/"_s);
-  QCOMPARE(SupportPageAddress(settings), u"https://helpdesk.test/scrivane"_s);
+  QCOMPARE(HelpPageAddress(platform), u"https://intranet.test/help/scrivane"_s);
+  QCOMPARE(HomePageAddress(platform), u"https://intranet.test/"_s);
+  QCOMPARE(SupportPageAddress(platform), u"https://helpdesk.test/scrivane"_s);
   fixture.form1().mnuHelpTech->Trigger();
   QCOMPARE(Opened(fixture.sys()), QStringList{u"https://helpdesk.test/scrivane"_s});
 }
@@ -98,6 +114,7 @@ void TestHelpLinks::f1InTheMainWindowOpensHelpOnce_data() {
 void TestHelpLinks::f1InTheMainWindowOpensHelpOnce() {
   QFETCH(QString, control);
   ProgramFixture fixture;
+  const QString kHelp = Shipped(fixture, u"scrivane.html"_s);
   Form1& form1 = fixture.form1();
   form1.show();
   form1.activateWindow();
@@ -126,6 +143,7 @@ void TestHelpLinks::f1InTheMainWindowOpensHelpOnce() {
 
 void TestHelpLinks::helpMenu() {
   ProgramFixture fixture;
+  const QString kHelp = Shipped(fixture, u"scrivane.html"_s);
   Form1& form1 = fixture.form1();
   QCOMPARE(form1.mnuHelpContents->Shortcut(), QKeySequence(Qt::Key_F1));
   QVERIFY(!form1.mnuHelpSearch->Visible());
@@ -138,7 +156,7 @@ void TestHelpLinks::helpMenu() {
   form1.mnuHelpWhatsThis->Trigger();
   QCOMPARE(Opened(fixture.sys()).size(), 1);
   form1.mnuHelpTech->Trigger();
-  QCOMPARE(Opened(fixture.sys()).last(), u"https://support.scrivane.example/scrivane"_s);
+  QCOMPARE(Opened(fixture.sys()).last(), Shipped(fixture, u"support.html"_s));
   // The hook the windows of the other libraries use for F1.
   static_cast<ShellActions&>(form1).OpenHelpPage();
   QCOMPARE(Opened(fixture.sys()).last(), kHelp);
@@ -163,7 +181,7 @@ void TestHelpLinks::logoButton() {
   QVERIFY(Opened(fixture.sys()).isEmpty());
   QTest::mouseRelease(&logo, Qt::LeftButton);
   QCOMPARE(logo.BorderStyle(), PictureBox::Border::None);
-  QCOMPARE(Opened(fixture.sys()), QStringList{u"https://www.scrivane.example/"_s});
+  QCOMPARE(Opened(fixture.sys()), QStringList{Shipped(fixture, u"index.html"_s)});
 
   // A double click, as the window system delivers it, is one click.
   fixture.sys().WebPages().ClearOpened();
@@ -183,6 +201,7 @@ void TestHelpLinks::logoButton() {
 // stays open, and the focused control still gets the key.
 void TestHelpLinks::f1InTheDialogs() {
   ProgramFixture fixture;
+  const QString kHelp = Shipped(fixture, u"scrivane.html"_s);
   Form1& form1 = fixture.form1();
   form1.show();
   bool errorSeen = false, addSeen = false;
@@ -214,6 +233,7 @@ void TestHelpLinks::f1InTheDialogs() {
 // The windows of the documents and sites libraries answer F1 the same way.
 void TestHelpLinks::f1InTheFindTagsAndBookmarkWindows() {
   ProgramFixture fixture;
+  const QString kHelp = Shipped(fixture, u"scrivane.html"_s);
   Form1& form1 = fixture.form1();
   form1.show();
   bool tagsSeen = false, bookmarksSeen = false;

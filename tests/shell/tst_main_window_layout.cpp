@@ -20,6 +20,7 @@ class MainWindowLayoutTest : public QObject {
   void findWindowIsKeptOnTop();
   void addFollowsTheDirectoryLabel();
   void menusAtStart();
+  void fileMenuKeepsBothSeparatorsAroundTheRecentFiles();
   void lampsRepaintAtOnce();
 
  private:
@@ -164,6 +165,23 @@ void MainWindowLayoutTest::menusAtStart() {
   QVERIFY(w.mnuFileNull2->IsSeparator());
   QCOMPARE(w.mnuFileExit->Caption(), u"E&xit"_s);
   QCOMPARE(w.mnuPopupCopy->Caption(), u"Cop&y"_s);
+}
+
+// With no recent file the two separators stand one under the other; a
+// recent file stands between them.
+void MainWindowLayoutTest::fileMenuKeepsBothSeparatorsAroundTheRecentFiles() {
+  Form1& w = form();
+  QMenu* file = w.mnuFile->Menu();
+  const auto place = [file](MenuItem* item) { return file->actionGeometry(item->Action()); };
+  QVERIFY(!place(w.mnuFileNull2).isEmpty());
+  QVERIFY(!place(w.mnuFileNull3).isEmpty());
+  QCOMPARE(place(w.mnuFileNull3).top(), place(w.mnuFileNull2).bottom() + 1);
+  QVERIFY(place(w.mnuFileDisconnect).bottom() < place(w.mnuFileNull2).top());
+  QVERIFY(place(w.mnuFileNull3).bottom() < place(w.mnuFileExit).top());
+
+  w.Recent->AddMenuFile(u"index.html"_s, u"/site"_s);
+  QVERIFY(place(w.mnuFileNull2).bottom() < place(w.mnuFileArray[0]).top());
+  QVERIFY(place(w.mnuFileArray[0]).bottom() < place(w.mnuFileNull3).top());
 }
 
 namespace {
