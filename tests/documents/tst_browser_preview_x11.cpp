@@ -283,6 +283,8 @@ void BrowserPreviewX11Test::aWaitForAStartingBrowserEnds() {
   ClickToolbar(form(), u"NetscapePrev"_s);
   const qint64 browser = preview().NetscapeTaskId;
   QVERIFY(browser > 0);
+  // Running, so ending it is the user's closing it.
+  QTRY_COMPARE_WITH_TIMEOUT(arguments(browser), QStringList{u"http://example.com/one"_s}, kSlow);
   form().Slots->Text5[0]->SetText(u"http://example.com/two"_s);
   ClickToolbar(form(), u"NetscapePrev"_s);
   QVERIFY(!events(browser).contains(u"window"_s));
