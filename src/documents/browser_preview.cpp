@@ -36,7 +36,9 @@ int FindTag(RichTextBox& box, const QString& tag) { return box.Find(tag, 0, -1, 
 
 BrowserPreview::BrowserPreview(PreviewControls controls, DocumentSlots& slots, Dialogs& dialogs,
                                const ProgramFolder& folder)
-    : c_(std::move(controls)), slots_(slots), dialogs_(dialogs), folder_(folder) {}
+    : c_(std::move(controls)), slots_(slots), dialogs_(dialogs), folder_(folder) {
+  QObject::connect(&launcher_, &Launcher::StartingEnded, &launcher_, [this](qint64 taskId) { browserStarted(taskId); });
+}
 
 // The address is escaped for the quoted attribute, which a quote in it
 // would end early; the browser reads the address back as it was.
@@ -168,16 +170,30 @@ void BrowserPreview::open(Browser browser, const QString& target, bool fromWeb) 
 }
 
 void BrowserPreview::Preview(bool Netscape, const QString& URL, bool FromWeb) {
+  std::optional<Awaiting>& awaiting = Netscape ? netscapeAwaiting_ : explorerAwaiting_;
+  // A later address replaces the one that waits: the browser is to show the
+  // last one asked for.
+  if (awaiting) {
+    *awaiting = Awaiting{URL, FromWeb};
+    return;
+  }
+  showIn(Netscape, URL, FromWeb);
+}
+
+void BrowserPreview::showIn(bool Netscape, const QString& URL, bool FromWeb) {
   const TextBox& path = Netscape ? c_.Text2 : c_.Text3;
   qint64& taskId = Netscape ? NetscapeTaskId : ExplorerTaskId;
-  bool running = launcher_.ActivateTask(taskId);
-  // A browser still starting has no window yet: a second one must not start.
-  if (!running && launcher_.AwaitFirstWindow(taskId)) running = launcher_.ActivateTask(taskId);
-  if (running) {
+  if (launcher_.ActivateTask(taskId)) {
     // Each send runs, whatever the one before it did.
     launcher_.SendKeys(FromWeb ? u"^L"_s : u"^o"_s);
     launcher_.SendKeys(LiteralKeys(URL));
     launcher_.SendKeys(u"{ENTER}"_s);
+    return;
+  }
+  // A browser still starting has no window yet, and a second one must not
+  // start: the address waits, and the window goes on painting meanwhile.
+  if (launcher_.IsStarting(taskId)) {
+    (Netscape ? netscapeAwaiting_ : explorerAwaiting_) = Awaiting{URL, FromWeb};
     return;
   }
   // The address is the program's one argument, passed without a shell.
@@ -189,6 +205,17 @@ void BrowserPreview::Preview(bool Netscape, const QString& URL, bool FromWeb) {
   }
   taskId = started;
   launcher_.ActivateTask(taskId);
+}
+
+// The browser's window is there, or will not come: the waiting address goes
+// to the browser now, or to a new one.
+void BrowserPreview::browserStarted(qint64 taskId) {
+  for (const bool netscape : {true, false}) {
+    std::optional<Awaiting>& awaiting = netscape ? netscapeAwaiting_ : explorerAwaiting_;
+    if (!awaiting || (netscape ? NetscapeTaskId : ExplorerTaskId) != taskId) continue;
+    const Awaiting address = *std::exchange(awaiting, std::nullopt);
+    showIn(netscape, address.URL, address.FromWeb);
+  }
 }
 
 }  // namespace scrivane

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -53,7 +54,9 @@ class BrowserPreview {
   // the browser this preview started last, when it still runs, is brought to
   // the front and typed the address into; otherwise the browser is started
   // with the address as its argument. FromWeb: URL is a web address, not the
-  // path of the local copy.
+  // path of the local copy. While that browser is still starting, the call
+  // returns at once and the latest address waits for its window; when it
+  // does not come, the browser is started anew with that address.
   void Preview(bool Netscape, const QString& URL, bool FromWeb);
 
   // The tasks Preview started last; 0 for none.
@@ -72,6 +75,11 @@ class BrowserPreview {
 
  private:
   enum class Browser { Netscape, Explorer, Default };
+  // An address to show once the browser's first window is there.
+  struct Awaiting {
+    QString URL;
+    bool FromWeb = false;
+  };
 
   void previewIn(Browser browser);
   bool browserPathGiven(Browser browser);
@@ -80,6 +88,8 @@ class BrowserPreview {
   bool writeCopyWithBase(RichTextBox& document, const QString& copy, const QString& address);
   bool removeOldCopy(const QString& copy);
   void open(Browser browser, const QString& target, bool fromWeb);
+  void showIn(bool Netscape, const QString& URL, bool FromWeb);
+  void browserStarted(qint64 taskId);
   void reportCopyFailure(const QString& copy);
   QWidget* owner() const;
 
@@ -87,7 +97,9 @@ class BrowserPreview {
   DocumentSlots& slots_;
   Dialogs& dialogs_;
   const ProgramFolder& folder_;
-  Launcher launcher_;
+  std::optional<Awaiting> netscapeAwaiting_;
+  std::optional<Awaiting> explorerAwaiting_;
+  Launcher launcher_;  // last: gone first, with the signals that reach this object
 };
 
 }  // namespace scrivane

@@ -6,7 +6,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -19,7 +20,7 @@ constexpr auto kWindowAwaited = 30s;
 // How long a window may take to get the focus it was given.
 constexpr auto kFocusAwaited = 2s;
 // How long after its start a program counts as starting, its first window
-// still to come; the window thread stands while a preview waits for it.
+// still to come; a preview meanwhile waits for that window.
 constexpr auto kStartingAwaited = 10s;
 
 // The process's start time as the kernel counts it, or nothing when the
@@ -67,22 +68,13 @@ bool Launcher::ActivateTask(qint64 taskId) {
   return desktop.Activate(desktop.WindowOf(taskId), kFocusAwaited);
 }
 
-bool Launcher::AwaitFirstWindow(qint64 taskId) {
+// Asked of the desktop itself: the watch may not have looked since.
+bool Launcher::IsStarting(qint64 taskId) const {
   const auto awaited = awaited_.find(taskId);
-  if (awaited == awaited_.end()) return false;
+  if (awaited == awaited_.end() || !awaited->second.starting || awaited->second.startingLimit.hasExpired())
+    return false;
   X11Desktop desktop;
-  if (!desktop.Available()) return false;
-  const QDeadlineTimer deadline = awaited->second.starting;
-  while (sameProcess(taskId)) {
-    if (desktop.WindowOf(taskId)) {
-      // The caller brings it to the front now; the watch must not again later.
-      awaited->second.activated = true;
-      return true;
-    }
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(50);
-  }
-  return false;
+  return desktop.Available() && sameProcess(taskId) && !desktop.WindowOf(taskId);
 }
 
 bool Launcher::SendKeys(const QString& keys) {
@@ -95,13 +87,19 @@ bool Launcher::SendKeys(const QString& keys) {
 bool Launcher::ShellOpen(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 // A started program is maximised and given the focus once its window shows.
+// Its starting ends at the latest when the watch lets it go.
 void Launcher::watchForNewWindows() {
   X11Desktop desktop;
+  std::vector<qint64> started;
   for (auto it = awaited_.begin(); it != awaited_.end();) {
     const qint64 processId = it->first;
     Awaited& awaited = it->second;
     const X11Desktop::WindowId window = desktop.Available() ? desktop.WindowOf(processId) : 0;
     bool done = !desktop.Available() || awaited.deadline.hasExpired() || !sameProcess(processId);
+    if (awaited.starting && (window || done || awaited.startingLimit.hasExpired())) {
+      awaited.starting = false;
+      started.push_back(processId);
+    }
     if (window && !done) {
       if (!desktop.IsMaximised(window)) desktop.Maximise(window);
       if (!awaited.activated) {
@@ -114,6 +112,8 @@ void Launcher::watchForNewWindows() {
     it = done ? awaited_.erase(it) : std::next(it);
   }
   if (awaited_.empty()) watch_.stop();
+  // Last, with the watch's state complete: a receiver may start a program.
+  for (const qint64 processId : started) Q_EMIT StartingEnded(processId);
 }
 
 }  // namespace scrivane

@@ -34,11 +34,12 @@ class Launcher : public QObject {
   // typed, since it would go to another window.
   bool ActivateTask(qint64 taskId);
 
-  // Waits for the first window of a program started here that still runs
-  // but has not shown one yet, until a few seconds after its start: a task
-  // still starting is not one that has ended. True when the window is there;
-  // false at once for any other task, and where there is no X11.
-  bool AwaitFirstWindow(qint64 taskId);
+  // Whether the task is a program started here that has not shown its
+  // first window yet, while it runs and for a few seconds after its start
+  // at most: a task still starting is not one that has ended. Nothing is
+  // starting where there is no X11. Once true for a task, StartingEnded
+  // follows for it.
+  bool IsStarting(qint64 taskId) const;
 
   // Types keys in the keystroke notation (platform/keystrokes.h) into the
   // foreground window; returns when the display has taken them. False for
@@ -47,6 +48,11 @@ class Launcher : public QObject {
 
   // Opens a web address or a local file with the desktop's program for it.
   bool ShellOpen(const QUrl& target);
+
+ Q_SIGNALS:
+  // The task is starting no more: its first window shows, it ended, or its
+  // starting time passed. Once for each started task, from the event loop.
+  void StartingEnded(qint64 taskId);
 
  private:
   void watchForNewWindows();
@@ -57,7 +63,8 @@ class Launcher : public QObject {
   // first shows.
   struct Awaited {
     QDeadlineTimer deadline;
-    QDeadlineTimer starting;  // until then a preview waits for the window
+    QDeadlineTimer startingLimit;
+    bool starting = true;  // until its first window, its end or the limit
     bool activated = false;
   };
   std::map<qint64, Awaited> awaited_;

@@ -42,6 +42,8 @@ class BrowserPreviewX11Test : public QObject {
   void startedThenTypedIntoThenStartedAnew();
   void eachBrowserHasItsOwnTask();
   void aBrowserStillStartingIsNotStartedTwice();
+  void aWaitForAStartingBrowserEnds_data();
+  void aWaitForAStartingBrowserEnds();
   void withoutX11TheBrowserIsStartedAnew();
   void aMissingPathIsAskedFor();
   void aBrowserThatCannotStartIsReported();
@@ -222,20 +224,106 @@ void BrowserPreviewX11Test::eachBrowserHasItsOwnTask() {
 }
 
 // A second preview while the first one's browser has not shown its window
-// yet: that browser is waited for and typed into, no other one is started.
+// yet: that browser is waited for and typed into, no other one is started,
+// and the window goes on meanwhile.
 void BrowserPreviewX11Test::aBrowserStillStartingIsNotStartedTwice() {
-  qputenv("STAND_IN_WINDOW_DELAY_MS", "1500");
+  qputenv("STAND_IN_WINDOW_DELAY_MS", "3000");
   ClickToolbar(form(), u"NetPrev"_s);
   form().Slots->Text5[0]->SetText(u"http://example.com/one"_s);
   ClickToolbar(form(), u"NetscapePrev"_s);
   const qint64 browser = preview().NetscapeTaskId;
   QVERIFY(browser > 0);
+  int ticksBeforeItsWindow = 0;
+  QTimer ticking;
+  connect(&ticking, &QTimer::timeout, this, [&] { ticksBeforeItsWindow += !events(browser).contains(u"window"_s); });
+  ticking.start(20);
   form().Slots->Text5[0]->SetText(u"http://example.com/two"_s);
   ClickToolbar(form(), u"NetscapePrev"_s);
   QCOMPARE(preview().NetscapeTaskId, browser);
   QTRY_COMPARE_WITH_TIMEOUT(typed(browser), u"^lhttp://example.com/two{ENTER}"_s, kSlow);
   QCOMPARE(arguments(browser), QStringList{u"http://example.com/one"_s});
   QCOMPARE(standIns(), QList<qint64>{browser});
+  QVERIFY(ticksBeforeItsWindow > 0);
+}
+
+namespace {
+
+enum class Meanwhile { PressAgain, EndTheBrowser, Nothing, CloseTheDocument, CloseTheProgram };
+
+}  // namespace
+
+// Whatever comes while a second preview waits for the browser's window, the
+// wait ends and no two browsers of the preview come up at once.
+void BrowserPreviewX11Test::aWaitForAStartingBrowserEnds_data() {
+  QTest::addColumn<QByteArray>("windowDelay");  // milliseconds
+  QTest::addColumn<Meanwhile>("meanwhile");
+  QTest::addColumn<QString>("typedIntoIt");
+  QTest::addColumn<QString>("startedAnewWith");  // the new browser's argument; empty for none
+
+  const QString two = u"http://example.com/two"_s;
+  // The copy's path is the fixture's, known only in the test function.
+  QTest::newRow("a third press: the last address is typed") << "3000"_ba << Meanwhile::PressAgain << u"copy"_s << QString();
+  QTest::newRow("the browser ends first") << "3000"_ba << Meanwhile::EndTheBrowser << QString() << two;
+  QTest::newRow("no window within the limit") << "13000"_ba << Meanwhile::Nothing << QString() << two;
+  QTest::newRow("the document closes") << "3000"_ba << Meanwhile::CloseTheDocument << u"^l"_s + two + u"{ENTER}"_s
+                                       << QString();
+  QTest::newRow("the program closes") << "3000"_ba << Meanwhile::CloseTheProgram << QString() << QString();
+}
+
+void BrowserPreviewX11Test::aWaitForAStartingBrowserEnds() {
+  QFETCH(QByteArray, windowDelay);
+  QFETCH(Meanwhile, meanwhile);
+  QFETCH(QString, typedIntoIt);
+  QFETCH(QString, startedAnewWith);
+  if (typedIntoIt == u"copy"_s) typedIntoIt = u"^o"_s + copyPath() + u"{ENTER}"_s;
+
+  qputenv("STAND_IN_WINDOW_DELAY_MS", windowDelay);
+  ClickToolbar(form(), u"NetPrev"_s);
+  form().Slots->Text5[0]->SetText(u"http://example.com/one"_s);
+  ClickToolbar(form(), u"NetscapePrev"_s);
+  const qint64 browser = preview().NetscapeTaskId;
+  QVERIFY(browser > 0);
+  // Running, so ending it is the user's closing it.
+  QTRY_COMPARE_WITH_TIMEOUT(arguments(browser), QStringList{u"http://example.com/one"_s}, kSlow);
+  form().Slots->Text5[0]->SetText(u"http://example.com/two"_s);
+  ClickToolbar(form(), u"NetscapePrev"_s);
+  QVERIFY(!events(browser).contains(u"window"_s));
+
+  switch (meanwhile) {
+    case Meanwhile::PressAgain:
+      ClickToolbar(form(), u"LocalPrev"_s);
+      ClickToolbar(form(), u"NetscapePrev"_s);
+      break;
+    case Meanwhile::EndTheBrowser:
+      end(browser);
+      break;
+    case Meanwhile::Nothing:
+      break;
+    case Meanwhile::CloseTheDocument:
+      form().Slots->Label5[0]->SetCaption(DocumentSlots::Saved);
+      QVERIFY(form().Closing->Command5_Click(0));
+      QCOMPARE(form().Slots->Text5[0]->Text(), u"http://"_s);
+      break;
+    case Meanwhile::CloseTheProgram:
+      f_.reset();
+      break;
+  }
+
+  if (startedAnewWith.isEmpty()) {
+    QTRY_VERIFY2_WITH_TIMEOUT(events(browser).contains(u"window"_s), qPrintable(events(browser).join(u" | "_s)), kSlow);
+    QTRY_COMPARE_WITH_TIMEOUT(typed(browser), typedIntoIt, kSlow);
+    QTest::qWait(500);  // nothing more comes
+    QCOMPARE(typed(browser), typedIntoIt);
+    QCOMPARE(standIns(), QList<qint64>{browser});
+  } else {
+    QTRY_VERIFY_WITH_TIMEOUT(preview().NetscapeTaskId != browser, kSlow);
+    const qint64 again = preview().NetscapeTaskId;
+    QTRY_COMPARE_WITH_TIMEOUT(arguments(again), QStringList{startedAnewWith}, kSlow);
+    QCOMPARE(typed(browser), typedIntoIt);
+    QCOMPARE(standIns(), (QList<qint64>{browser, again}));
+  }
+  QCOMPARE(arguments(browser), QStringList{u"http://example.com/one"_s});
+  if (f_) QCOMPARE(f_->sys().Dialog().Messages().size(), 0);
 }
 
 void BrowserPreviewX11Test::withoutX11TheBrowserIsStartedAnew() {
