@@ -6,7 +6,7 @@
 #include "documents/frm_find.h"
 #include "large_page.h"
 #include "measures.h"
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
 
 #include <QApplication>

@@ -9,8 +9,7 @@
 // or, to paint on a real display server:  xvfb-run -a build/bench/bookmark_window
 
 #include "../documents/measures.h"
-#include "documents/toolbar_dispatcher.h"
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
 #include "sites/frm_bookmark.h"
 

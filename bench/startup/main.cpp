@@ -4,7 +4,7 @@
 //   build/bin/bench_startup [runs]
 // (on a machine without a display: QT_QPA_PLATFORM=offscreen).
 
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
 #include "shell/startup_settings.h"
 

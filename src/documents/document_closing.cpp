@@ -2,24 +2,21 @@
 
 #include "documents/connection_lookup.h"
 #include "documents/document_slots.h"
-#include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "platform/combo_box.h"
 #include "platform/dialogs.h"
-#include "platform/label.h"
 #include "platform/toolbar.h"
+#include "sites/connection_state.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace scrivane {
 
-DocumentClosing::DocumentClosing(DocumentSlots& slots, ToolbarDispatcher& commands, Toolbar& toolbar,
-                                 Label& connectionState, ComboBox& connections, FtpClient& ftp, Dialogs& dialogs,
-                                 bool& exitCancelled)
+DocumentClosing::DocumentClosing(DocumentSlots& slots, ConnectionState& connection, Toolbar& toolbar,
+                                 ComboBox& connections, FtpClient& ftp, Dialogs& dialogs, bool& exitCancelled)
     : slots_(slots),
-      commands_(commands),
+      connection_(connection),
       Toolbar1(toolbar),
-      Label9(connectionState),
       Combo1(connections),
       ftp_(ftp),
       dialogs_(dialogs),
@@ -30,10 +27,7 @@ DocumentClosing::DocumentClosing(DocumentSlots& slots, ToolbarDispatcher& comman
 
 bool DocumentClosing::Command5_Click(int Index) {
   // The slot may be the one a download is filling, or the one being sent.
-  if (ftp_.IsWaiting()) {
-    dialogs_.Beep();
-    return false;
-  }
+  if (RefusedWhileWaiting(ftp_, dialogs_)) return false;
   if (slots_.Label5[Index]->Caption() == DocumentSlots::NotSaved) {
     slots_.SSTab1.SetTab(Index);
     const MsgResult answer =
@@ -77,25 +71,19 @@ void DocumentClosing::clearSlot(int Index) {
 void DocumentClosing::mnuPopupClose_Click() { slots_.Command5[slots_.CurrentSlot()]->SetValue(true); }
 
 void DocumentClosing::mnuPopupCloseall_Click() {
-  if (ftp_.IsWaiting()) {
-    dialogs_.Beep();  // once, not for every document
-    return;
-  }
+  if (RefusedWhileWaiting(ftp_, dialogs_)) return;  // one beep, not one for every document
   for (int i = 0; i < DocumentSlotCount; ++i)
     if (slots_.SSTab1.TabVisible(i)) slots_.Command5[i]->SetValue(true);
 }
 
-void DocumentClosing::press(const QString& key) { commands_.Toolbar1_ButtonClick(Toolbar1.Buttons(key)); }
+void DocumentClosing::press(const QString& key) { Toolbar1.RaiseButtonClick(Toolbar1.Buttons(key)); }
 
 void DocumentClosing::cancelled(bool Unloading) {
   if (Unloading) ExitCancelled = true;
 }
 
 void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
-  if (ftp_.IsWaiting()) {
-    dialogs_.Beep();
-    return;
-  }
+  if (RefusedWhileWaiting(ftp_, dialogs_)) return;
   slots_.SSTab1.SetTab(X);
   QWidget* owner = slots_.SSTab1.window();
   // The position a document keeps can have come to name another
@@ -105,7 +93,7 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
   if (!found || conn < 0 || conn >= Combo1.ListCount()) {
     // A document that never came from a server has no connection to lose.
     if (!slots_.HoldsRemoteFile(X)) {
-      dialogs_.MsgBox(owner, ToolbarDispatcher::NotFromServer);
+      dialogs_.MsgBox(owner, DocumentSlots::NotFromServer);
       return;
     }
     dialogs_.MsgBox(owner,
@@ -115,7 +103,7 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
     return;
   }
 
-  if (Label9.Caption() != ToolbarDispatcher::Connected) {
+  if (!connection_.IsConnected()) {
     if (conn != Combo1.ListIndex()) Combo1.SetListIndex(conn);
     if (dialogs_.MsgBox(owner, u"Tarsel - Scrivane will re-establish the connection "_s + Combo1.Text() + u"."_s,
                         MsgButtons::OKCancel, MsgIcon::Exclamation) != MsgResult::OK) {
@@ -127,7 +115,7 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
     return;
   }
 
-  if (conn != Combo1.ListIndex() || !commands_.SelectedIsConnected()) {
+  if (conn != Combo1.ListIndex() || !connection_.SelectedIsConnected()) {
     if (dialogs_.MsgBox(owner,
                         u"This document was retrieved from a connection other than the one you are currently "
                         u"using.  To save this document, Tarsel - Scrivane will break the current connection and "

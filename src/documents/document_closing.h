@@ -5,11 +5,10 @@
 namespace scrivane {
 
 class ComboBox;
+class ConnectionState;
 class DocumentSlots;
 class Dialogs;
 class FtpClient;
-class Label;
-class ToolbarDispatcher;
 class Toolbar;
 
 // Closing documents (the tab's "X", "Close Document", "Close All
@@ -23,8 +22,8 @@ class DocumentClosing {
  public:
   // `ExitCancelled` is the main window's flag that the shutdown reads.
   // Connects itself to the close buttons of the slots.
-  DocumentClosing(DocumentSlots& slots, ToolbarDispatcher& commands, Toolbar& Toolbar1, Label& Label9,
-                  ComboBox& Combo1, FtpClient& ftp, Dialogs& dialogs, bool& ExitCancelled);
+  DocumentClosing(DocumentSlots& slots, ConnectionState& connection, Toolbar& Toolbar1, ComboBox& Combo1,
+                  FtpClient& ftp, Dialogs& dialogs, bool& ExitCancelled);
 
   // Closes slot Index, asking first when it holds unsaved changes. False
   // when the document stays open.
@@ -45,9 +44,8 @@ class DocumentClosing {
   void cancelled(bool Unloading);
 
   DocumentSlots& slots_;
-  ToolbarDispatcher& commands_;
+  ConnectionState& connection_;
   Toolbar& Toolbar1;
-  Label& Label9;
   ComboBox& Combo1;
   FtpClient& ftp_;
   Dialogs& dialogs_;

@@ -12,13 +12,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace scrivane {
 
 DocumentSlots::DocumentSlots(TabControl& tabs, Timer& Timer1, Toolbar& toolbar, MenuItem& editUndo,
-                             MenuItem& editPaste, ComboBox& connections, Dialogs& dialogs)
+                             MenuItem& editPaste, ComboBox& connections, Dialogs& dialogs,
+                             std::function<QString()> connectionInUse)
     : SSTab1(tabs),
       Toolbar1(toolbar),
       mnuEditUndo(editUndo),
       mnuEditPaste(editPaste),
       Combo1(connections),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      connectionInUse_(std::move(connectionInUse)) {
   createControls();
   SetStartValues();
   for (int i = 0; i < DocumentSlotCount; ++i)
@@ -97,7 +99,7 @@ std::optional<int> DocumentSlots::ClaimFreeSlot() {
 }
 
 DocumentSlots::ConnectionRef DocumentSlots::ConnectionNow() const {
-  const QString inUse = ConnectionInUse ? ConnectionInUse() : QString();
+  const QString inUse = connectionInUse_();
   if (inUse.isEmpty()) return {Combo1.ListIndex(), Combo1.Text()};
   return {ConnectionPosition(Combo1, inUse), inUse};
 }

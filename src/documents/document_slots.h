@@ -29,15 +29,21 @@ inline constexpr int DocumentSlotCount = 10;
 //
 // The main window passes its tab control, its status timer `Timer1`, the
 // toolbar (its buttons "Undo" and "Paste" are looked up when needed), the
-// Edit menu's Undo and Paste items, the connection list and the dialogs;
-// all must outlive the slots. The slots are built in their start state.
+// Edit menu's Undo and Paste items, the connection list, the dialogs and
+// `connectionInUse`, the name of the connection downloads go through now
+// (empty when off line; the list may have another one selected); all must
+// outlive the slots. The slots are built in their start state.
 class DocumentSlots {
  public:
   DocumentSlots(TabControl& SSTab1, Timer& Timer1, Toolbar& Toolbar1, MenuItem& mnuEditUndo,
-                MenuItem& mnuEditPaste, ComboBox& Combo1, Dialogs& dialogs);
+                MenuItem& mnuEditPaste, ComboBox& Combo1, Dialogs& dialogs,
+                std::function<QString()> connectionInUse);
 
   static inline const QString Saved = QStringLiteral("Saved");
   static inline const QString NotSaved = QStringLiteral("Not Saved");
+  // What a save of a slot that holds no remote file is told.
+  static inline const QString NotFromServer =
+      QStringLiteral("Tarsel - Scrivane cannot save a file that did not originate on the server.");
   static inline const QColor Green{0, 255, 0};
   static inline const QColor Yellow{255, 255, 0};
   static inline const QColor Red{255, 0, 0};
@@ -56,10 +62,6 @@ class DocumentSlots {
   std::array<QString, DocumentSlotCount> TabConnectionName{};
 
   bool BlinkPhase = false;
-
-  // The name of the connection downloads go through now, or empty when off
-  // line; set by the main window. The list may have another one selected.
-  std::function<QString()> ConnectionInUse;
 
   // The connection a download goes through now: the one in use while
   // connected, else the one selected. Its position is -1 when the list no
@@ -107,6 +109,7 @@ class DocumentSlots {
   MenuItem& mnuEditPaste;
   ComboBox& Combo1;
   Dialogs& dialogs_;
+  std::function<QString()> connectionInUse_;
   std::array<unsigned, DocumentSlotCount> changeCount_{};
 };
 

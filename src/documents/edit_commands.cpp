@@ -15,7 +15,7 @@ namespace scrivane {
 
 EditCommands::EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& tags,
                            frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& form1,
-                           bool& findWindowOpen, QWidget*& findWindow)
+                           bool& findWindowOpen, QWidget*& findWindow, std::function<void()> openHelpPage)
     : c_(controls),
       slots_(slots),
       FKeyTags(tags),
@@ -23,7 +23,8 @@ EditCommands::EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagL
       dialogs_(dialogs),
       form1_(form1),
       FindWindowOpen(findWindowOpen),
-      frmFindWindow(findWindow) {
+      frmFindWindow(findWindow),
+      openHelpPage_(std::move(openHelpPage)) {
   for (int i = 0; i < DocumentSlotCount; ++i) {
     RichTextBox* box = slots_.RichTextBox1[i];
     QObject::connect(box, &RichTextBox::SelChange, &connections_, [this, i] { RichTextBox1_SelChange(i); });
@@ -70,7 +71,7 @@ void EditCommands::Find() {
   if (find_ && frmFindWindow != find_) delete find_.data();
   if (!find_) {
     find_ = new frmFind(form1_, slots_, dialogs_, FindWindowOpen, frmFindWindow);
-    if (OpenHelpPage) InstallHelpKey(*find_, OpenHelpPage);
+    InstallHelpKey(*find_, openHelpPage_);
   }
   find_->show();
   find_->raise();
@@ -79,7 +80,7 @@ void EditCommands::Find() {
 
 void EditCommands::FunctionKeys() {
   frmHotKeys dialog(form1_, c_.Toolbar1.Height(), FKeyTags, saveFKey_, dialogs_);
-  if (OpenHelpPage) InstallHelpKey(dialog, OpenHelpPage);
+  InstallHelpKey(dialog, openHelpPage_);
   dialogs_.RunModal(dialog);
 }
 

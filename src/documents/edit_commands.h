@@ -31,10 +31,11 @@ struct EditControls {
 class EditCommands {
  public:
   // FindWindowOpen and frmFindWindow are the main window's, kept by the
-  // find window while it is loaded.
+  // find window while it is loaded. F1 in the find and tags windows runs
+  // `openHelpPage`.
   EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& FKeyTags,
                frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& Form1, bool& FindWindowOpen,
-               QWidget*& frmFindWindow);
+               QWidget*& frmFindWindow, std::function<void()> openHelpPage);
   // The find window goes with the commands: it never outlives the slots.
   ~EditCommands();
   EditCommands(const EditCommands&) = delete;
@@ -52,10 +53,6 @@ class EditCommands {
   void mnuEditUndo_Click() { Undo(); }
   void RichTextBox1_SelChange(int index);
 
-  // Opens the help page for F1 in the find and tags windows; set by the
-  // main window.
-  std::function<void()> OpenHelpPage;
-
  private:
   void copySelection();
 
@@ -67,6 +64,7 @@ class EditCommands {
   QWidget& form1_;
   bool& FindWindowOpen;
   QWidget*& frmFindWindow;
+  std::function<void()> openHelpPage_;
   QPointer<frmFind> find_;
   // The handlers' connections end with this object, whatever outlives it.
   QObject connections_;

@@ -3,14 +3,13 @@
 #include "common/shell_actions.h"
 #include "documents/connection_lookup.h"
 #include "documents/document_slots.h"
-#include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "platform/combo_box.h"
-#include "platform/label.h"
 #include "platform/menu_item.h"
 #include "platform/platform.h"
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
+#include "sites/connection_state.h"
 
 #include <QFile>
 
@@ -30,9 +29,9 @@ void SelectAgain(ComboBox& Combo1, int position) {
 
 }  // namespace
 
-RecentFilesMenu::RecentFilesMenu(Controls controls, DocumentSlots& slots, ToolbarDispatcher& commands,
+RecentFilesMenu::RecentFilesMenu(Controls controls, DocumentSlots& slots, ConnectionState& connection,
                                  FtpClient& ftp, ShellActions& shell, Platform& platform)
-    : c_(controls), slots_(slots), commands_(commands), ftp_(ftp), shell_(shell), platform_(platform) {
+    : c_(controls), slots_(slots), connection_(connection), ftp_(ftp), shell_(shell), platform_(platform) {
   for (int i = 0; i < RecentFileCount; ++i)
     QObject::connect(c_.mnuFileArray[i], &MenuItem::Click, c_.mnuFileArray[i], [this, i] { mnuFileArray_Click(i); });
 }
@@ -65,19 +64,15 @@ void RecentFilesMenu::AddMenuFile(const QString& Name, const QString& AbsPath) {
 }
 
 void RecentFilesMenu::mnuFileArray_Click(int Index) {
-  if (c_.Label9.Caption() != ToolbarDispatcher::Connected) {
+  if (!connection_.IsConnected()) {
     platform_.Dialog().MsgBox(c_.Toolbar1.window(), u"You are not currently connected to a valid server."_s);
     return;
   }
-  // One reply code serves one waiter.
-  if (ftp_.IsWaiting()) {
-    platform_.Dialog().Beep();
-    return;
-  }
+  if (RefusedWhileWaiting(ftp_, platform_.Dialog())) return;
   const int oldPosition = c_.Combo1.ListIndex();
   const int conn = connectionOf(Index);
   if (conn < 0) return;
-  if (conn != oldPosition || !commands_.SelectedIsConnected()) {
+  if (conn != oldPosition || !connection_.SelectedIsConnected()) {
     c_.Combo1.SetListIndex(conn);
     if (!askToReconnect(Index, oldPosition)) return;
   }
@@ -119,7 +114,7 @@ bool RecentFilesMenu::askToReconnect(int Index, int oldPosition) {
     press(u"Open"_s);
     // A failed login has shown its error dialog; nothing may go out on a
     // connection that is not there.
-    if (c_.Label9.Caption() != ToolbarDispatcher::Connected) {
+    if (!connection_.IsConnected()) {
       SelectAgain(c_.Combo1, oldPosition);
       return false;
     }
@@ -170,6 +165,6 @@ void RecentFilesMenu::failed(const QString& text, int oldPosition) {
   SelectAgain(c_.Combo1, oldPosition);
 }
 
-void RecentFilesMenu::press(const QString& key) { commands_.Toolbar1_ButtonClick(c_.Toolbar1.Buttons(key)); }
+void RecentFilesMenu::press(const QString& key) { c_.Toolbar1.RaiseButtonClick(c_.Toolbar1.Buttons(key)); }
 
 }  // namespace scrivane

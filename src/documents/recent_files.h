@@ -9,15 +9,14 @@
 namespace scrivane {
 
 class ComboBox;
+class ConnectionState;
 class DocumentSlots;
 class FtpClient;
-class Label;
 class MenuItem;
 class MultiLineTextBox;
 class Platform;
 class ShellActions;
 class Toolbar;
-class ToolbarDispatcher;
 
 // The File menu's ten most recently opened files: AddMenuFile puts a file
 // at the top, and choosing an item downloads its file again into a free
@@ -27,14 +26,13 @@ class RecentFilesMenu {
   struct Controls {
     std::array<RecentFile, RecentFileCount>& RecentFiles;
     std::array<MenuItem*, RecentFileCount>& mnuFileArray;
-    Label& Label9;            // connection state
     ComboBox& Combo1;         // the connection list
     MultiLineTextBox& Text6;  // status transcript
     Toolbar& Toolbar1;
   };
 
   // Connects itself to the menu items.
-  RecentFilesMenu(Controls controls, DocumentSlots& slots, ToolbarDispatcher& commands, FtpClient& ftp,
+  RecentFilesMenu(Controls controls, DocumentSlots& slots, ConnectionState& connection, FtpClient& ftp,
                   ShellActions& shell, Platform& platform);
 
   // After every completed download of a document.
@@ -53,7 +51,7 @@ class RecentFilesMenu {
 
   Controls c_;
   DocumentSlots& slots_;
-  ToolbarDispatcher& commands_;
+  ConnectionState& connection_;
   FtpClient& ftp_;
   ShellActions& shell_;
   Platform& platform_;

@@ -101,6 +101,11 @@ ToolbarButton& Toolbar::AddButton(const QString& key, ToolbarButton::Style style
   return button;
 }
 
+void Toolbar::AddButtons(std::span<const ButtonRow> rows) {
+  for (const ButtonRow& row : rows)
+    AddButton(QString::fromUtf16(row.key), row.style, row.image, QString::fromUtf16(row.toolTip));
+}
+
 ToolbarButton& Toolbar::Buttons(const QString& key) {
   for (auto& b : buttons_)
     if (b->key_ == key) return *b;

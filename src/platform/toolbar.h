@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QToolButton;
@@ -58,11 +59,21 @@ class ToolbarButton {
 // A toolbar along the top edge of its window: buttons with keys, images and
 // tool tips, separators, placeholders (spaces other controls may lie on) and
 // button groups, laid out from left to right. Hidden buttons take no room.
-// A click on an enabled button raises ButtonClick with the button.
+// A click on an enabled button raises ButtonClick with the button;
+// RaiseButtonClick raises it for any button, also a disabled one, as the
+// program's own commands press a button.
 class Toolbar : public Twips<QWidget> {
   Q_OBJECT
 
  public:
+  // One button of a toolbar's design, as a window lists them in a table.
+  struct ButtonRow {
+    const char16_t* key;
+    ToolbarButton::Style style;
+    int image;
+    const char16_t* toolTip;
+  };
+
   explicit Toolbar(QWidget* parent = nullptr);
   ~Toolbar() override;
 
@@ -70,12 +81,16 @@ class Toolbar : public Twips<QWidget> {
   void SetImageList(std::vector<QPixmap> images);
   ToolbarButton& AddButton(const QString& key, ToolbarButton::Style style, int image = 0,
                            const QString& toolTip = QString());
+  // The buttons of a design, left to right.
+  void AddButtons(std::span<const ButtonRow> rows);
 
   // The button of a key; the first one for an empty key. Throws
   // std::out_of_range for a key no button has.
   ToolbarButton& Buttons(const QString& key);
   ToolbarButton& Button(int index) { return *buttons_.at(static_cast<size_t>(index)); }
   int Count() const { return static_cast<int>(buttons_.size()); }
+
+  void RaiseButtonClick(ToolbarButton& button) { Q_EMIT ButtonClick(button); }
 
  Q_SIGNALS:
   void ButtonClick(ToolbarButton& button);

@@ -1,8 +1,33 @@
 #include "shell/form1.h"
 
+// Every controller's header: the window builds them and its destructor
+// ends them.
+#include "documents/browser_preview.h"
+#include "documents/document_closing.h"
+#include "documents/document_slots.h"
+#include "documents/edit_commands.h"
+#include "documents/editor_keys.h"
+#include "documents/recent_files.h"
+#include "documents/remote_browser.h"
+#include "documents/save_command.h"
+#include "documents/toolbar_dispatcher.h"
+#include "ftp/ftp_client.h"
+#include "platform/list_view.h"
+#include "platform/panel_3d.h"
+#include "platform/picture_box.h"
+#include "platform/platform.h"
+#include "platform/tab_control.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "shell/logo_panel.h"
+#include "shell/program_values.h"
 #include "shell/resource_image.h"
+#include "shell/side_panels.h"
 #include "shell/startup_settings.h"
-#include "sites/frm_bookmark.h"
+#include "shell/system_look.h"
+#include "sites/connection_state.h"
+#include "sites/connections_panel.h"
+#include "sites/password_protection.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -46,8 +71,8 @@ void AddPanelGroove(QWidget* panel, int y) {
   white->SetPoints(0, y + 15, kColumnWidth, y + 15);
 }
 
-Form1::Form1(Platform& platform, ProgramValues& values)
-    : platform_(platform), values_(values) {
+Form1::Form1(Platform& platform, ProgramValues& values, std::function<void()> endProgram)
+    : EndProgram(std::move(endProgram)), platform_(platform), values_(values) {
   setWindowTitle(QString::fromUtf16(ProgramTitle));
   setFont(DialogFont());
   QIcon icon;
@@ -68,7 +93,11 @@ Form1::Form1(Platform& platform, ProgramValues& values)
   buildSidePanels();
   buildOptionsPanel();
   buildTabArea();
-  buildControllers();
+
+  buildShellControllers();
+  buildConnection();
+  buildDocumentControllers();
+  buildToolbarCommands();
   buildHelpLinks();
 
   client_->installEventFilter(this);
@@ -77,6 +106,8 @@ Form1::Form1(Platform& platform, ProgramValues& values)
 Form1::~Form1() {
   SetBusyPointer(false);
 }
+
+void Form1::Preview(bool Netscape, const QString& URL, bool FromWeb) { Previews->Preview(Netscape, URL, FromWeb); }
 
 void Form1::buildPictureHolders() {
   Picture1 = MakeHolder(client_, 14, 13, ResourceImage(u"arrow-collapsed.png"_s));
@@ -157,21 +188,13 @@ void Form1::buildTabArea() {
   Text6->SetVisible(false);
 }
 
-void Form1::buildControllers() {
+// What needs only the window's controls.
+void Form1::buildShellControllers() {
   Passwords = platform_.UsesDesktopKeyring()
                   ? PasswordProtection::ForCurrentUser()
                   : PasswordProtection::WithKeyFile(platform_.UserDataFolder());
-  Connections = std::make_unique<ConnectionsPanel>(platform_, *Passwords, *this, *SSPanel1,
-                                                   [this] { SSCommand1->SetValue(true); });
-  Slots = std::make_unique<DocumentSlots>(*SSTab1, Timer1, *Toolbar1, *mnuEditUndo, *mnuEditPaste,
-                                          Connections->Combo1, platform_.Dialog());
-  Keys = std::make_unique<EditorKeys>(*Slots, *Toolbar1, values_.FKeyTags, *mnuPopup, *mnuPopupSave,
-                                      mnuTagArray);
-  Editing = std::make_unique<EditCommands>(
-      EditControls{*Toolbar1, *mnuEditUndo, *mnuEditCut, *mnuEditCopy, *mnuEditPaste}, *Slots, values_.FKeyTags,
-      [this](int index, const QString& tag) { return StartupSettings(platform_.Settings()).SaveFKey(index, tag); },
-      platform_.Dialog(), *this, FindWindowOpen, frmFind);
-  Editing->OpenHelpPage = [this] { OpenHelpPage(); };
+  Connections = std::make_unique<ConnectionsPanel>(
+      platform_, *Passwords, *this, *SSPanel1, [this] { SSCommand1->SetValue(true); }, [this] { OpenHelpPage(); });
   Panels = std::make_unique<SidePanels>(
       SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
                         *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,
@@ -179,29 +202,17 @@ void Form1::buildControllers() {
       platform_, values_.BitsPerPixel);
   Logo = std::make_unique<LogoPanel>(
       LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
-  Previews = std::make_unique<BrowserPreview>(
-      PreviewControls{*Toolbar1, *Check1, *Text2, *Command6, *Text3, *Command4, *client_,
-                      [this](bool enabled) { setAddressBoxesEnabled(enabled); }},
-      *Slots, platform_.Dialog(), platform_.Folder());
 }
 
-void Form1::UseFtpClient(FtpClient& ftp) {
-  Ftp = &ftp;
-  Commands = std::make_unique<ToolbarDispatcher>(
-      ToolbarControls{*Toolbar1, *Label9, *Label7, *Text6, *Check3, Connections->Combo1,
-                      Connections->Label20, Connections->Label21, Connections->Text1, SavingOnExit},
-      *Slots, ftp, *this, platform_);
-  Commands->Editing = Editing.get();
-  Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, ftp, *this,
-                                            platform_);
-  Commands->ShowBookmarks = [this, &ftp] {
-    ShowBookmarkWindow({*this, *Label7, *Label9, Connections->Combo1, *Text6}, ftp, *this, platform_);
-  };
-  Commands->AddBookmarkToFile = [this](const QString& Name, const QString& Connection) {
-    scrivane::AddBookmarkToFile(platform_, this, Name, Connection);
-  };
-  buildDocumentCommands();
-  Commands->Previews = Previews.get();
+// The FTP client's socket window, loaded with the main window: it shows its
+// lamps, transcript and listings through this window's controls and panels.
+// Then the connection's commands, which use it.
+void Form1::buildConnection() {
+  Ftp = std::make_unique<FtpClient>(*this, platform_.Folder(), platform_.Arguments());
+  Connection = std::make_unique<ConnectionState>(
+      ConnectionControls{*Toolbar1, *Label9, *Label7, *Text6, Connections->Combo1, Connections->Label20,
+                         Connections->Label21, Connections->Text1, SavingOnExit},
+      *Ftp, *this, platform_.Dialog());
 }
 
 int Form1::ScaleWidth() const { return PixelsToTwips(client_->width()); }

@@ -1,35 +1,10 @@
 #pragma once
 
+#include "common/fkey_tags.h"
 #include "common/shell_actions.h"
-#include "documents/browser_preview.h"
-#include "documents/document_closing.h"
-#include "documents/document_slots.h"
-#include "documents/edit_commands.h"
-#include "documents/editor_keys.h"
-#include "documents/recent_files.h"
-#include "documents/toolbar_dispatcher.h"
-#include "ftp/ftp_client.h"
+#include "documents/recent_file.h"
 #include "ftp/ftp_view.h"
-#include "platform/check_box.h"
-#include "platform/command_button.h"
-#include "platform/label.h"
-#include "platform/list_view.h"
-#include "platform/menu_item.h"
-#include "platform/option_button.h"
-#include "platform/panel_3d.h"
-#include "platform/picture_box.h"
-#include "platform/platform.h"
-#include "platform/tab_control.h"
-#include "platform/text_box.h"
 #include "platform/timer.h"
-#include "platform/toolbar.h"
-#include "shell/logo_panel.h"
-#include "shell/program_values.h"
-#include "shell/side_panels.h"
-#include "sites/connections_panel.h"
-#include "sites/password_protection.h"
-#include "sites/remote_browser.h"
-#include "shell/system_look.h"
 
 #include <QMainWindow>
 
@@ -39,25 +14,64 @@
 
 namespace scrivane {
 
+class BrowserPreview;
+class CheckBox;
+class CommandButton;
+class ConnectionState;
+class ConnectionsPanel;
+class DocumentClosing;
+class DocumentSlots;
+class EditCommands;
+class EditorKeys;
 class Form2;
+class Frame;
+class FtpClient;
+class Label;
+class Line;
+class ListView;
+class LogoPanel;
+class MenuItem;
+class MultiLineTextBox;
+class OptionButton;
+class Panel3D;
+class PasswordProtection;
+class PictureBox;
+class Platform;
+struct ProgramValues;
+class RecentFilesMenu;
+class RemoteBrowser;
+class SaveCommand;
+class SidePanels;
+class TabControl;
+class TextBox;
+class Toolbar;
+class ToolbarDispatcher;
 
 // The main window: the toolbar across the top, the left column (transfer
 // lamps, connection state, logo panel, the three side panels) and the tab
 // control with the ten document slots. Its controls carry their own names
 // so that every part of the program reaches them as it expects.
 //
+// The window is built in the order of what needs what: its controls, then
+// the controllers that need only controls, then the FTP client, which
+// reports to the controls through this window (FtpView), then the
+// controllers that use the client, and last the toolbar's table of
+// commands, which runs them all.
+//
 // The window's handlers live in several files, one for each concern:
-// form1.cpp (the controls), main_toolbar.cpp, main_menu.cpp,
-// options_panel.cpp, form1_load.cpp, form1_resize.cpp and
+// form1.cpp (the controls and the order they are built in),
+// form1_toolbar.cpp (the buttons and their commands), form1_menu.cpp,
+// form1_options_panel.cpp, form1_load.cpp, form1_resize.cpp,
 // form1_ftp_view.cpp (what the FTP client and the documents ask of it),
 // form1_help.cpp (the Help menu, F1 and the logo button),
-// form1_documents.cpp (closing documents, the recent files, the exits) and
-// shutdown.cpp (closing the window).
+// form1_documents.cpp (the documents' controllers, closing documents, the
+// exits) and form1_shutdown.cpp (closing the window).
 class Form1 : public QMainWindow, public FtpView, public ShellActions {
   Q_OBJECT
 
  public:
-  Form1(Platform& platform, ProgramValues& values);
+  // `endProgram` ends the program once the window has unloaded.
+  Form1(Platform& platform, ProgramValues& values, std::function<void()> endProgram);
   ~Form1() override;
 
   // Loads the window (it stays hidden): prepares every part of it and
@@ -65,37 +79,25 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   // whose progress line the load fills, or none.
   void Form_Load(Form2* splash);
 
-  // The FTP client that the window's commands use; given once, right after
-  // the window is made (the client needs the window as its view). The
-  // toolbar's commands and the remote browser are made with it.
-  void UseFtpClient(FtpClient& ftp);
-  FtpClient* Ftp = nullptr;
-  std::unique_ptr<ToolbarDispatcher> Commands;
-  std::unique_ptr<RemoteBrowser> Browser;
-  // Closing documents and ReconnectAndSave; the recent files of the File menu.
-  std::unique_ptr<DocumentClosing> Closing;
-  std::unique_ptr<RecentFilesMenu> Recent;
-
   // True only while the shutdown saves a document.
   bool SavingOnExit = false;
   // Set when the user cancels a reconnect while the shutdown saves.
   bool ExitCancelled = false;
 
-  // The shutdown (shutdown.cpp), run by every way of closing the window:
-  // the questions and leaving the server, then storing the settings and
-  // unloading. Cancel true keeps the program running.
+  // The shutdown (form1_shutdown.cpp), run by every way of closing the
+  // window: the questions and leaving the server, then storing the settings
+  // and unloading. Cancel true keeps the program running.
   void Form_QueryUnload(bool& Cancel, int UnloadMode);
   void Form_Unload(bool& Cancel);
   // The desktop session is ending; mayAsk: questions may be asked. False
   // when the program goes on running.
   bool EndForSession(bool mayAsk);
-  // Ends the program once the window has unloaded; set by the program object.
+  // Ends the program once the window has unloaded.
   std::function<void()> EndProgram;
 
-  // The browser preview, and its public operation: shows URL in Netscape
+  // The browser preview's public operation: shows URL in Netscape
   // Navigator (Netscape true) or Internet Explorer.
-  std::unique_ptr<BrowserPreview> Previews;
-  void Preview(bool Netscape, const QString& URL, bool FromWeb) { Previews->Preview(Netscape, URL, FromWeb); }
+  void Preview(bool Netscape, const QString& URL, bool FromWeb);
 
   // Lays the window out again for its current size.
   void Form_Resize();
@@ -161,10 +163,6 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   CommandButton* SSCommand1;
   CommandButton* SSCommand3;
 
-  // Connections panel: Combo1, Label20, Label21, Text1 and its buttons.
-  std::unique_ptr<PasswordProtection> Passwords;
-  std::unique_ptr<ConnectionsPanel> Connections;
-
   // Directory panel.
   TextBox* Text4;
   ListView* ListView1;
@@ -195,15 +193,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
 
   // --- Tab area -------------------------------------------------------------
   TabControl* SSTab1;
-  std::unique_ptr<DocumentSlots> Slots;
-  // The documents' keys and popup menu, and the edit commands.
-  std::unique_ptr<EditorKeys> Keys;
-  std::unique_ptr<EditCommands> Editing;
   MultiLineTextBox* Text6;  // status transcript, never shown
-
-  Timer Timer1{500, true};  // status timer
-  Timer Timer2{1, false};   // busy animation
-  Timer Timer3{1, false};   // credits
 
   // --- Menus ------------------------------------------------------------------
   MenuItem* mnuFile;
@@ -247,13 +237,40 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   // The control a popup menu was opened for, or none.
   QWidget* ThisControl = nullptr;
 
-  // The side panels' toggles and slides, and the logo panel's animations.
-  std::unique_ptr<SidePanels> Panels;
-  std::unique_ptr<LogoPanel> Logo;
-
   // Set while the find window is open; the resize keeps it above all others.
   bool FindWindowOpen = false;
   QWidget* frmFind = nullptr;
+
+  // --- Controllers, in the order they are built; each is made from what
+  // comes before it, and they go in the reverse order. -----------------------
+  // The Connections panel: Combo1, Label20, Label21, Text1 and its buttons.
+  std::unique_ptr<PasswordProtection> Passwords;
+  std::unique_ptr<ConnectionsPanel> Connections;
+  // The side panels' toggles and slides, and the logo panel's animations.
+  std::unique_ptr<SidePanels> Panels;
+  std::unique_ptr<LogoPanel> Logo;
+  // The FTP client: the socket window, reporting to this window.
+  std::unique_ptr<FtpClient> Ftp;
+  // Connect, Disconnect and the test for "Connected".
+  std::unique_ptr<ConnectionState> Connection;
+  std::unique_ptr<DocumentSlots> Slots;
+  // The documents' keys and popup menu, and the edit commands.
+  std::unique_ptr<EditorKeys> Keys;
+  std::unique_ptr<EditCommands> Editing;
+  std::unique_ptr<BrowserPreview> Previews;
+  // The recent files of the File menu; the Directory panel's remote list.
+  std::unique_ptr<RecentFilesMenu> Recent;
+  std::unique_ptr<RemoteBrowser> Browser;
+  // Closing documents and ReconnectAndSave; the toolbar's Save.
+  std::unique_ptr<DocumentClosing> Closing;
+  std::unique_ptr<SaveCommand> Saving;
+  // The toolbar's one click handler, with every key's command.
+  std::unique_ptr<ToolbarDispatcher> Commands;
+
+  // The timers stop before the controllers they tick go.
+  Timer Timer1{500, true};  // status timer
+  Timer Timer2{1, false};   // busy animation
+  Timer Timer3{1, false};   // credits
 
   // The Options panel's handlers.
   void Check1_Click();
@@ -269,7 +286,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Building the window.
+  // Building the window: the controls.
   void buildToolbar();
   void buildMenus();
   void buildLeftColumn();
@@ -277,9 +294,12 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void buildOptionsPanel();
   void buildTabArea();
   void buildPictureHolders();
-  void buildControllers();
   void runToolbarKeyFromMenus();
-  void buildDocumentCommands();
+  // The controllers, in their order.
+  void buildShellControllers();
+  void buildConnection();
+  void buildDocumentControllers();
+  void buildToolbarCommands();
   void buildHelpLinks();
 
   // Steps of the load.
@@ -294,6 +314,8 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void lockBrowserLocations();
 
   void Label7_Change();
+  void showBookmarks();
+  void addBookmark();
   bool saveBeforeExit(int slot, bool& Cancel);
   void leaveServer();
   bool storeStartupSettings();

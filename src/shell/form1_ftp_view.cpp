@@ -1,6 +1,14 @@
 #include "shell/form1.h"
 
+#include "platform/command_button.h"
+#include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/panel_3d.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
 #include "shell/frm_error.h"
+#include "shell/logo_panel.h"
+#include "shell/side_panels.h"
 
 #include <QApplication>
 #include <QCursor>

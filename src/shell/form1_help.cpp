@@ -1,6 +1,9 @@
 #include "shell/form1.h"
 
 #include "platform/help_key.h"
+#include "platform/menu_item.h"
+#include "platform/picture_box.h"
+#include "platform/platform.h"
 #include "shell/help_links.h"
 
 namespace scrivane {
@@ -10,7 +13,6 @@ namespace scrivane {
 // press opens the help page once.
 void Form1::buildHelpLinks() {
   InstallHelpKey(*this, [this] { OpenHelpPage(); });
-  Connections->OpenHelpPage = [this] { OpenHelpPage(); };
 
   connect(mnuHelpContents, &MenuItem::Click, this, [this] { OpenHelpPage(); });
   connect(mnuHelpSearch, &MenuItem::Click, this, [] {});

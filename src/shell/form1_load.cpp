@@ -1,8 +1,21 @@
 #include "shell/form1.h"
 
+#include "documents/document_slots.h"
+#include "platform/check_box.h"
 #include "platform/combo_box.h"
+#include "platform/label.h"
+#include "platform/menu_item.h"
+#include "platform/panel_3d.h"
+#include "platform/platform.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
 #include "shell/form2.h"
+#include "shell/logo_panel.h"
+#include "shell/program_values.h"
+#include "shell/side_panels.h"
 #include "shell/startup_settings.h"
+#include "shell/system_look.h"
+#include "sites/connections_panel.h"
 
 namespace scrivane {
 

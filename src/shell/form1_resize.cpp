@@ -1,6 +1,8 @@
 #include "shell/form1.h"
 
 #include "documents/tab_area_layout.h"
+#include "platform/picture_box.h"
+#include "platform/toolbar.h"
 
 namespace scrivane {
 

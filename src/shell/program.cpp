@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
+#include "documents/document_slots.h"
 #include "platform/events.h"
+#include "platform/menu_item.h"
+#include "platform/rich_text_box.h"
 #include "shell/form1.h"
 #include "shell/startup_settings.h"
 #include "shell/system_values.h"
@@ -27,20 +30,17 @@ bool StartSoundWanted(const QString& sndText) {
 
 Program::Program(std::unique_ptr<Platform> platform)
     : platform_(std::move(platform)),
-      form1_(std::make_unique<Form1>(*platform_, values_)),
-      ftp_(std::make_unique<FtpClient>(*form1_, platform_->Folder(), platform_->Arguments())) {
-  form1_->UseFtpClient(*ftp_);
+      form1_(std::make_unique<Form1>(*platform_, values_, [] { QCoreApplication::quit(); })) {
   QObject::connect(form1_->mnuHelpAbout, &MenuItem::Click, form1_.get(), [this] { ShowAboutBox(); });
-  form1_->EndProgram = [] { QCoreApplication::quit(); };
   watchSessionEnd();
 }
 
 Program::~Program() {
   form2_.reset();
-  // The client writes to the main window until its sockets are gone.
-  ftp_.reset();
   form1_.reset();
 }
+
+FtpClient& Program::Ftp() { return *form1_->Ftp; }
 
 // The desktop session's end closes the main window as its close box does;
 // a refused close keeps the session from ending.

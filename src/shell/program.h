@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ftp/ftp_client.h"
 #include "platform/platform.h"
 #include "shell/form2.h"
 #include "shell/program_values.h"
@@ -10,12 +9,14 @@
 namespace scrivane {
 
 class Form1;
+class FtpClient;
 
 // The one application object: the platform services, the windows and the
 // values every part of the program shares. Each test builds its own.
 //
-// The main window exists from the start, hidden, and the FTP client's
-// socket window with it, since each needs the other; loading the main window
+// The main window exists from the start, hidden, and builds the FTP
+// client's socket window between its controls, which the client reports
+// to, and the commands that use the client; loading the main window
 // (Form_Load) is a step of Main. The splash and About window is built anew
 // for each of its loads.
 class Program {
@@ -43,7 +44,7 @@ class Program {
   Platform& Sys() { return *platform_; }
   ProgramValues& Values() { return values_; }
   Form1& MainWindow() { return *form1_; }
-  FtpClient& Ftp() { return *ftp_; }
+  FtpClient& Ftp();
   // The splash window while it is loaded, else none.
   Form2* SplashWindow() { return form2_.get(); }
   const SplashState& Splash() const { return splash_; }
@@ -57,8 +58,6 @@ class Program {
   ProgramValues values_;
   SplashState splash_;
   std::unique_ptr<Form1> form1_;
-  // Made after the main window, its view, and gone before it.
-  std::unique_ptr<FtpClient> ftp_;
   std::unique_ptr<Form2> form2_;
 };
 

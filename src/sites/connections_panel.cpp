@@ -41,7 +41,7 @@ TextBox& PasswordBox(QWidget* panel) {
 
 ConnectionsPanel::ConnectionsPanel(Platform& platform, PasswordProtection& passwords,
                                    QWidget& form1, Panel3D& panel,
-                                   std::function<void()> pressSSCommand1)
+                                   std::function<void()> pressSSCommand1, std::function<void()> openHelpPage)
     : Form1(form1),
       SSPanel1(panel),
       ConnectionListPath(platform.Folder().File(u"connection.tsd"_s)),
@@ -59,7 +59,8 @@ ConnectionsPanel::ConnectionsPanel(Platform& platform, PasswordProtection& passw
       Command3(Place(new CommandButton(u"OK"_s, &panel), 960, 3480, 855, 255)),
       platform_(platform),
       passwords_(passwords),
-      pressSSCommand1_(std::move(pressSSCommand1)) {
+      pressSSCommand1_(std::move(pressSSCommand1)),
+      openHelpPage_(std::move(openHelpPage)) {
   connect(&Combo1, &ComboBox::Click, this, &ConnectionsPanel::Combo1_Click);
   connect(&Command1, &CommandButton::Click, this, &ConnectionsPanel::Command1_Click);
   connect(&Command9, &CommandButton::Click, this, &ConnectionsPanel::Command9_Click);

@@ -30,9 +30,10 @@ class ConnectionsPanel : public QObject {
 
  public:
   // `form1` is the main window (frmAdd's owner and placement), `pressSSCommand1`
-  // presses the panel's toggle.
+  // presses the panel's toggle, `openHelpPage` answers F1 in frmAdd.
   ConnectionsPanel(Platform& platform, PasswordProtection& passwords, QWidget& form1,
-                   Panel3D& SSPanel1, std::function<void()> pressSSCommand1);
+                   Panel3D& SSPanel1, std::function<void()> pressSSCommand1,
+                   std::function<void()> openHelpPage);
 
   void LoadConnectionList();
   // False when the file was not written (the user has been told).
@@ -49,8 +50,8 @@ class ConnectionsPanel : public QObject {
   void StoreConnectionDetails(const Connection& connection);
 
   Platform& Services() { return platform_; }
-  // Opens the help page (F1 in frmAdd); set by the main window.
-  std::function<void()> OpenHelpPage;
+  // Opens the help page (F1 in frmAdd).
+  void OpenHelpPage() { openHelpPage_(); }
 
   QWidget& Form1;
   Panel3D& SSPanel1;
@@ -76,6 +77,7 @@ class ConnectionsPanel : public QObject {
   Platform& platform_;
   PasswordProtection& passwords_;
   std::function<void()> pressSSCommand1_;
+  std::function<void()> openHelpPage_;
   bool listUnreadable_ = false;
   bool unreadablePasswordReported_ = false;
 };

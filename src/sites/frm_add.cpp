@@ -60,9 +60,7 @@ frmAdd::frmAdd(ConnectionsPanel& panel)
   WatchField(Text4, PasswordGiven);
   connect(&Command1, &CommandButton::Click, this, &frmAdd::Command1_Click);
   connect(&Command2, &CommandButton::Click, this, &frmAdd::Command2_Click);
-  InstallHelpKey(*this, [&panel] {
-    if (panel.OpenHelpPage) panel.OpenHelpPage();
-  });
+  InstallHelpKey(*this, [&panel] { panel.OpenHelpPage(); });
   Form_Load();
 }
 

@@ -19,14 +19,7 @@ namespace {
 
 using Style = ToolbarButton::Style;
 
-struct ButtonRow {
-  const char16_t* key;
-  Style style;
-  int image;
-  const char16_t* toolTip;
-};
-
-constexpr ButtonRow kButtons[] = {
+constexpr Toolbar::ButtonRow kButtons[] = {
     {u"Label", Style::Placeholder, 0, u""},
     {u"Add", Style::Default, 1, u"Add Current Directory"},
     {u"Remove", Style::Default, 6, u"Remove Entry"},
@@ -113,8 +106,7 @@ frmBookMark::~frmBookMark() = default;
 void frmBookMark::buildToolbar() {
   Toolbar1.Move(0, 0, 7000, kToolbarHeight);
   Toolbar1.SetImageList(ImageList1());
-  for (const ButtonRow& row : kButtons)
-    Toolbar1.AddButton(QString::fromUtf16(row.key), row.style, row.image, QString::fromUtf16(row.toolTip));
+  Toolbar1.AddButtons(kButtons);
   // As designed, the list opens in details.
   Toolbar1.Buttons(u"Details"_s).SetValue(true);
   connect(&Toolbar1, &Toolbar::ButtonClick, this, &frmBookMark::Toolbar1_ButtonClick);

@@ -12,6 +12,7 @@
 namespace scrivane {
 
 class ComboBox;
+class ConnectionState;
 class FtpClient;
 class MultiLineTextBox;
 class Platform;
@@ -21,7 +22,7 @@ class ShellActions;
 struct BookmarkWindowControls {
   QWidget& Form1;
   Label& Label7;             // current server directory
-  Label& Label9;             // connection state
+  const ConnectionState& Connection;
   ComboBox& Combo1;          // the connection list
   MultiLineTextBox& Text6;   // status transcript
 };
@@ -72,7 +73,6 @@ class frmBookMark : public Twips<QDialog> {
   void addItem(const Bookmark& bookmark);
   Bookmark bookmarkAt(int position) const;
   void report(const QString& text);
-  bool refusedWhileWaiting();
   void goFailed();
 
   BookmarkWindowControls form1_;

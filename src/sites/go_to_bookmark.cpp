@@ -3,10 +3,10 @@
 
 #include "common/shell_actions.h"
 #include "common/time_stamp.h"
-#include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "platform/combo_box.h"
 #include "platform/platform.h"
+#include "sites/connection_state.h"
 #include "sites/directory_change.h"
 #include "sites/frm_bookmark.h"
 
@@ -17,11 +17,11 @@ namespace scrivane {
 void frmBookMark::ListView1_DblClick() {
   const int selected = ListView1.SelectedItem();
   if (!EntryClicked || selected == 0) return;
-  if (form1_.Label9.Caption() != ToolbarDispatcher::Connected) {
+  if (!form1_.Connection.IsConnected()) {
     platform_.Dialog().MsgBox(this, u"You are not currently connected to a valid server"_s);
     return;
   }
-  if (refusedWhileWaiting()) return;
+  if (RefusedWhileWaiting(ftp_, platform_.Dialog())) return;
   ftp_.SetDirectoryCount(0);
   const Bookmark bookmark = bookmarkAt(selected);
   // The item by its identity: it may be sorted or removed during the waits.
@@ -57,14 +57,6 @@ void frmBookMark::goFailed() {
   shell_.ShowErrorDialog();
   shell_.BusyAnimationOff();
   ftp_.SetErrorFlag(false);
-}
-
-// One reply code serves one waiter: a visit started inside another
-// operation's wait would take that operation's reply.
-bool frmBookMark::refusedWhileWaiting() {
-  if (!ftp_.IsWaiting()) return false;
-  platform_.Dialog().Beep();
-  return true;
 }
 
 }  // namespace scrivane

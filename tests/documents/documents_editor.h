@@ -6,11 +6,8 @@
 // offscreen, with the program's own FTP client, toolbar commands and remote
 // browser.
 
-#include "documents/toolbar_dispatcher.h"
-#include "ftp/ftp_client.h"
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
-#include "sites/remote_browser.h"
 #include "test_ftp_server.h"
 
 #include <QDir>

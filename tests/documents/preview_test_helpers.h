@@ -2,7 +2,7 @@
 
 // What the preview's tests share: clicking a toolbar button as the user does.
 
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 
 #include <QToolButton>
 

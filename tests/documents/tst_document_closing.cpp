@@ -366,7 +366,7 @@ class TestDocumentClosing : public QObject {
     QVERIFY(e.dialogs().Messages().first().text.startsWith(u"This document was retrieved from a connection"_s));
     QCOMPARE(ReadWholeFile(a.root() + u"/site/index.html"_s), kPageA);
     QVERIFY(ReadWholeFile(b.root() + u"/site/index.html"_s).startsWith("EDIT"));
-    QCOMPARE(f.Commands->ConnectedName, u"Beta"_s);
+    QCOMPARE(f.Connection->ConnectedName, u"Beta"_s);
     QCOMPARE(e.slots().Label5[0]->Caption(), u"Saved"_s);
   }
 

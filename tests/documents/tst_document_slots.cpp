@@ -34,7 +34,7 @@ struct Window {
     for (const QString& name : {u"alpha"_s, u"beta"_s, u"gamma"_s}) Combo1.AddItem(name);
     dialogs.SetScripted(true);
     slots = std::make_unique<DocumentSlots>(SSTab1, Timer1, Toolbar1, mnuEditUndo, mnuEditPaste, Combo1,
-                                            dialogs);
+                                            dialogs, [] { return QString(); });
   }
 };
 

@@ -367,7 +367,7 @@ class TestDocumentsRoad : public QObject {
 
     // A save uploads nothing and the slot stays as it was.
     f.Label9->SetCaption(u"Connected"_s);
-    f.Commands->ConnectedName = u"Local"_s;
+    f.Connection->ConnectedName = u"Local"_s;
     QCOMPARE(slots.ClaimFreeSlot(), std::optional<int>(0));
     slots.Label6[0]->SetCaption(u"/site/index.html"_s);
     slots.RichTextBox1[0]->SetText(u"text"_s);
@@ -388,7 +388,7 @@ class TestDocumentsRoad : public QObject {
     QCOMPARE(e.dialogs().Beeps(), 1);
 
     f.Label9->SetCaption(u"Connected"_s);
-    f.Commands->ConnectedName = u"Local"_s;
+    f.Connection->ConnectedName = u"Local"_s;
     for (int slot : {0, 3}) {
       f.SSTab1->SetTab(slot);
       e.press(u"Save"_s);

@@ -229,6 +229,30 @@ class TestControls : public QObject {
     QCOMPARE(clicked, u"Find"_s);
   }
 
+  // The program's own commands raise the click for a button as it is: also
+  // a disabled one, and without pressing a group's button.
+  void raisedClickReachesAnyButtonAsItIs() {
+    using Style = ToolbarButton::Style;
+    constexpr Toolbar::ButtonRow rows[] = {
+        {u"Save", Style::Default, 2, u"Save..."},
+        {u"LocalPrev", Style::ButtonGroup, 11, u""},
+        {u"NetPrev", Style::ButtonGroup, 9, u""},
+    };
+    Toolbar bar;
+    bar.AddButtons(rows);
+    QCOMPARE(bar.Count(), 3);
+    QCOMPARE(bar.Button(0).ToolTipText(), u"Save..."_s);
+    bar.Buttons(u"LocalPrev"_s).SetValue(true);
+    QStringList clicked;
+    connect(&bar, &Toolbar::ButtonClick, [&](ToolbarButton& b) { clicked << b.Key(); });
+    bar.Buttons(u"Save"_s).SetEnabled(false);
+    bar.RaiseButtonClick(bar.Buttons(u"Save"_s));
+    bar.RaiseButtonClick(bar.Buttons(u"NetPrev"_s));
+    QCOMPARE(clicked, (QStringList{u"Save"_s, u"NetPrev"_s}));
+    QVERIFY(bar.Buttons(u"LocalPrev"_s).Value());
+    QVERIFY(!bar.Buttons(u"NetPrev"_s).Value());
+  }
+
   void tabsCanBeHiddenCaptionedAndMadeCurrent() {
     TabControl tabs(10, u"Default"_s);
     for (int i = 1; i < 10; ++i) tabs.SetTabVisible(i, false);

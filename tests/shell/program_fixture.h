@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
 
 #include <QTemporaryDir>

@@ -4,10 +4,9 @@
 // ways the bookmark file and the stored layout can fail.
 
 #include "common/byte_keeping_utf8.h"
-#include "documents/toolbar_dispatcher.h"
 #include "ftp/ftp_client.h"
 #include "platform/combo_box.h"
-#include "shell/form1.h"
+#include "shell/form1_parts.h"
 #include "shell/program.h"
 #include "sites/frm_bookmark.h"
 #include "test_ftp_server.h"

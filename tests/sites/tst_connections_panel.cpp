@@ -30,7 +30,7 @@ struct Program {
     form1.setGeometry(40, 30, 800, 600);
     SSPanel1.Move(-15, 2400, 1935, 3800);
     panel = std::make_unique<ConnectionsPanel>(*platform, *passwords, form1, SSPanel1,
-                                               [this] { ++ssCommand1Presses; });
+                                               [this] { ++ssCommand1Presses; }, [] {});
   }
 
   Dialogs& dialogs() { return platform->Dialog(); }

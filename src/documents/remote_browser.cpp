@@ -1,13 +1,15 @@
-#include "sites/remote_browser.h"
+#include "documents/remote_browser.h"
 
 #include "common/shell_actions.h"
 #include "documents/document_slots.h"
+#include "documents/recent_files.h"
 #include "ftp/ftp_client.h"
 #include "ftp/remote_entry.h"
 #include "platform/label.h"
 #include "platform/list_view.h"
 #include "platform/platform.h"
 #include "platform/text_box.h"
+#include "sites/connection_state.h"
 #include "sites/directory_change.h"
 
 #include <QFile>
@@ -17,13 +19,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace scrivane {
 
 RemoteBrowser::RemoteBrowser(ListView& list, TextBox& pathBox, Label& currentDirectory,
-                             MultiLineTextBox& transcript, DocumentSlots& slots, FtpClient& ftp,
-                             ShellActions& shell, Platform& platform)
+                             MultiLineTextBox& transcript, DocumentSlots& slots, RecentFilesMenu& recent,
+                             FtpClient& ftp, ShellActions& shell, Platform& platform)
     : ListView1(list),
       Text4(pathBox),
       Label7(currentDirectory),
       Text6(transcript),
       slots_(slots),
+      recent_(recent),
       ftp_(ftp),
       shell_(shell),
       platform_(platform) {
@@ -62,7 +65,7 @@ void RemoteBrowser::ListView1_DblClick() {
     SelectedEntryKind = None;
     return;
   }
-  if (refusedWhileWaiting()) return;
+  if (RefusedWhileWaiting(ftp_, platform_.Dialog())) return;
   if (SelectedEntryKind == Parent) goToParent();
   else if (SelectedEntryKind == Directory) goIntoDirectory();
   else if (SelectedEntryKind == Document) openDocument();
@@ -70,7 +73,7 @@ void RemoteBrowser::ListView1_DblClick() {
 
 void RemoteBrowser::Text4_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
-  if (refusedWhileWaiting()) {
+  if (RefusedWhileWaiting(ftp_, platform_.Dialog())) {
     keyAscii = 0;
     return;
   }
@@ -164,7 +167,7 @@ void RemoteBrowser::openDocument() {
     return;
   }
   slots_.SSTab1.SetTabCaption(slot, name);
-  if (AddMenuFile) AddMenuFile(name, Label7.Caption());
+  recent_.AddMenuFile(name, Label7.Caption());
   slots_.Label6[slot]->SetCaption(Label7.Caption() + u"/"_s + name);
   slots_.Label5[slot]->SetCaption(DocumentSlots::Saved);
   shell_.BusyAnimationOff();
@@ -177,14 +180,6 @@ void RemoteBrowser::failureSteps() {
   shell_.BusyAnimationOff();
   ftp_.SetErrorFlag(false);
   SelectedEntryKind = None;
-}
-
-// One reply code serves one waiter: a step started inside another's wait
-// would take the other's reply, so it is refused.
-bool RemoteBrowser::refusedWhileWaiting() {
-  if (!ftp_.IsWaiting()) return false;
-  platform_.Dialog().Beep();
-  return true;
 }
 
 // A local file failure ends the step like a refused command, without the

@@ -1,5 +1,8 @@
 #include "shell/form1.h"
 
+#include "platform/menu_item.h"
+#include "platform/toolbar.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -80,9 +83,7 @@ void Form1::runToolbarKeyFromMenus() {
       {mnuPopupPaste, u"Paste"_s}, {mnuTagEdit, u"FKeys"_s},
   };
   for (const auto& [item, key] : items) {
-    connect(item, &MenuItem::Click, this, [this, key] {
-      if (Commands) Commands->Toolbar1_ButtonClick(Toolbar1->Buttons(key));
-    });
+    connect(item, &MenuItem::Click, this, [this, key] { Toolbar1->RaiseButtonClick(Toolbar1->Buttons(key)); });
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace scrivane {
 
 class DocumentSlots;
@@ -12,6 +10,7 @@ class Label;
 class ListView;
 class MultiLineTextBox;
 class Platform;
+class RecentFilesMenu;
 class ShellActions;
 class TextBox;
 
@@ -22,20 +21,17 @@ class TextBox;
 //
 // The main window passes its remote list, path box, current-directory
 // label and status transcript; the browser connects itself to their
-// events.
+// events. Every completed download goes to the top of the recent files.
 class RemoteBrowser {
  public:
   enum EntryKind { None = 0, Parent = 1, Directory = 2, Document = 3, Unrecognized = 4 };
 
   RemoteBrowser(ListView& ListView1, TextBox& Text4, Label& Label7, MultiLineTextBox& Text6,
-                DocumentSlots& slots, FtpClient& ftp, ShellActions& shell, Platform& platform);
+                DocumentSlots& slots, RecentFilesMenu& recent, FtpClient& ftp, ShellActions& shell,
+                Platform& platform);
 
   // The kind of the entry clicked last; a double click acts on it once.
   int SelectedEntryKind = None;
-
-  // Puts an opened document at the top of the recent files (the main
-  // window's operation); called after every completed download.
-  std::function<void(const QString& Name, const QString& AbsPath)> AddMenuFile;
 
   void ListView1_ItemClick(int position);
   void ListView1_DblClick();
@@ -47,7 +43,6 @@ class RemoteBrowser {
   bool changeDirectory(const QString& target);
   void openDocument();
   void failureSteps();
-  bool refusedWhileWaiting();
   void report(const QString& text);
 
   ListView& ListView1;
@@ -55,6 +50,7 @@ class RemoteBrowser {
   Label& Label7;
   MultiLineTextBox& Text6;
   DocumentSlots& slots_;
+  RecentFilesMenu& recent_;
   FtpClient& ftp_;
   ShellActions& shell_;
   Platform& platform_;

@@ -1,6 +1,20 @@
 #include "shell/form1.h"
 
+#include "documents/browser_preview.h"
+#include "documents/edit_commands.h"
+#include "documents/save_command.h"
+#include "documents/toolbar_dispatcher.h"
+#include "platform/combo_box.h"
+#include "platform/label.h"
+#include "platform/panel_3d.h"
+#include "platform/picture_box.h"
+#include "platform/platform.h"
+#include "platform/toolbar.h"
 #include "shell/resource_image.h"
+#include "shell/system_look.h"
+#include "sites/connection_state.h"
+#include "sites/connections_panel.h"
+#include "sites/frm_bookmark.h"
 
 namespace scrivane {
 
@@ -10,15 +24,8 @@ namespace {
 
 using Style = ToolbarButton::Style;
 
-struct ButtonRow {
-  const char16_t* key;
-  Style style;
-  int image;
-  const char16_t* toolTip;
-};
-
 // Left to right; the dispatcher tells the buttons apart by key.
-constexpr ButtonRow kButtons[] = {
+constexpr Toolbar::ButtonRow kButtons[] = {
     {u"Open", Style::Default, 1, u"Open..."},
     {u"Save", Style::Default, 2, u"Save..."},
     {u"Disconnect", Style::Default, 3, u"Disconnect"},
@@ -61,9 +68,7 @@ void Form1::buildToolbar() {
   Toolbar1 = new Toolbar(client_);
   Toolbar1->Move(0, 0, ScaleWidth(), 450);
   Toolbar1->SetImageList(ToolbarImages());
-  for (const ButtonRow& row : kButtons)
-    Toolbar1->AddButton(QString::fromUtf16(row.key), row.style, row.image,
-                        QString::fromUtf16(row.toolTip));
+  Toolbar1->AddButtons(kButtons);
   Toolbar1->Buttons(u"Add"_s).SetEnabled(false);
   Toolbar1->Buttons(u"NetscapePrev"_s).SetVisible(false);
   Toolbar1->Buttons(u"IEPrev"_s).SetVisible(false);
@@ -90,6 +95,41 @@ void Form1::buildToolbar() {
   Picture4->SetBackColor(ButtonFaceColor());
   Picture4->SetPicture(ResourceImage(u"logo-button.png"_s));
 }
+
+// Each key's command, in the order the keys are compared; placeholders and
+// separators have none.
+void Form1::buildToolbarCommands() {
+  ConnectionState& connection = *Connection;
+  EditCommands& editing = *Editing;
+  BrowserPreview& previews = *Previews;
+  Commands = std::make_unique<ToolbarDispatcher>(
+      *Toolbar1, std::vector<ToolbarDispatcher::Command>{
+                     {u"Open"_s, [&connection] { connection.Connect(); }},
+                     {u"Save"_s, [&saving = *Saving] { saving.Save(); }},
+                     {u"Disconnect"_s, [&connection] { connection.Disconnect(); }},
+                     {u"Bookmarks"_s, [this] { showBookmarks(); }},
+                     {u"Add"_s, [this] { addBookmark(); }},
+                     {u"Cut"_s, [&editing] { editing.Cut(); }},
+                     {u"Copy"_s, [&editing] { editing.Copy(); }},
+                     {u"Paste"_s, [&editing] { editing.Paste(); }},
+                     {u"Find"_s, [&editing] { editing.Find(); }},
+                     {u"NetscapePrev"_s, [&previews] { previews.NetscapePrev(); }},
+                     {u"IEPrev"_s, [&previews] { previews.IEPrev(); }},
+                     {u"DefaultPrev"_s, [&previews] { previews.DefaultPrev(); }},
+                     {u"LocalPrev"_s, [&previews] { previews.LocalPrev(); }},
+                     {u"NetPrev"_s, [&previews] { previews.NetPrev(); }},
+                     {u"FKeys"_s, [&editing] { editing.FunctionKeys(); }},
+                     {u"Undo"_s, [&editing] { editing.Undo(); }},
+                 });
+}
+
+void Form1::showBookmarks() {
+  ShowBookmarkWindow({*this, *Label7, *Connection, Connections->Combo1, *Text6}, *Ftp, *this, platform_);
+}
+
+// Enabled only while the current server directory is known; the command
+// itself tests nothing.
+void Form1::addBookmark() { AddBookmarkToFile(platform_, this, Label7->Caption(), Connections->Combo1.Text()); }
 
 void Form1::Label7_Change() {
   ToolbarButton& add = Toolbar1->Buttons(u"Add"_s);

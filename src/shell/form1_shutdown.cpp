@@ -1,6 +1,14 @@
 #include "shell/form1.h"
 
+#include "documents/document_closing.h"
+#include "documents/document_slots.h"
+#include "ftp/ftp_client.h"
+#include "platform/check_box.h"
+#include "platform/platform.h"
+#include "shell/program_values.h"
 #include "shell/startup_settings.h"
+#include "sites/connection_state.h"
+#include "sites/connections_panel.h"
 
 #include <QCloseEvent>
 
@@ -35,7 +43,7 @@ bool Form1::EndForSession(bool mayAsk) {
 
 void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
   // The sockets and the transfer file belong to the operation that waits.
-  if (exiting_ || (Ftp && Ftp->IsWaiting())) {
+  if (exiting_ || Ftp->IsWaiting()) {
     platform_.Dialog().Beep();
     Cancel = true;
     return;
@@ -52,7 +60,7 @@ void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
       if (!saveBeforeExit(i, Cancel)) declinedAt[i] = Slots->ChangeCount(i);
     }
   }
-  if (!Cancel && Label9->Caption() == ToolbarDispatcher::Connected) leaveServer();
+  if (!Cancel && Connection->IsConnected()) leaveServer();
   exiting_ = false;
 }
 
@@ -82,7 +90,7 @@ bool Form1::saveBeforeExit(int slot, bool& Cancel) {
 void Form1::leaveServer() {
   BusyAnimationOn();
   Ftp->SendFTPCommand(u"QUIT"_s);
-  Label9->SetCaption(ToolbarDispatcher::OffLine);
+  Label9->SetCaption(ConnectionState::OffLine);
   Ftp->ResetRemoteList();
   if (PanelHeight(SidePanel::Directory) > 500) {
     PressPanelToggle(SidePanel::Directory);
@@ -104,7 +112,7 @@ void Form1::Form_Unload(bool& /*Cancel*/) {
   Ftp->Unload();
   if (frmFind) frmFind->close();
   // frmAdd is modal: it is never open while the window closes.
-  if (EndProgram) EndProgram();
+  EndProgram();
 }
 
 // Every key is tried, a failure of one does not stop the others; the file

@@ -1,5 +1,15 @@
 #include "shell/form1.h"
 
+#include "documents/document_slots.h"
+#include "platform/check_box.h"
+#include "platform/command_button.h"
+#include "platform/option_button.h"
+#include "platform/panel_3d.h"
+#include "platform/platform.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "shell/system_look.h"
+
 #include <exception>
 
 namespace scrivane {

@@ -1,0 +1,37 @@
+#pragma once
+
+// The main window with every part it is built of, for code that reaches
+// into all of them: the tests and the benchmarks. The program's own files
+// include only the parts they use.
+
+#include "documents/browser_preview.h"
+#include "documents/document_closing.h"
+#include "documents/document_slots.h"
+#include "documents/edit_commands.h"
+#include "documents/editor_keys.h"
+#include "documents/recent_files.h"
+#include "documents/remote_browser.h"
+#include "documents/save_command.h"
+#include "documents/toolbar_dispatcher.h"
+#include "ftp/ftp_client.h"
+#include "platform/check_box.h"
+#include "platform/combo_box.h"
+#include "platform/command_button.h"
+#include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/menu_item.h"
+#include "platform/option_button.h"
+#include "platform/panel_3d.h"
+#include "platform/picture_box.h"
+#include "platform/platform.h"
+#include "platform/tab_control.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "shell/form1.h"
+#include "shell/logo_panel.h"
+#include "shell/program_values.h"
+#include "shell/side_panels.h"
+#include "shell/system_look.h"
+#include "sites/connection_state.h"
+#include "sites/connections_panel.h"
+#include "sites/password_protection.h"
