@@ -96,19 +96,15 @@ void TestFtpServers::init() {
   QFETCH_GLOBAL(ServerKind, kind);
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
   const QString row = QString::number(static_cast<int>(kind));
-  if (row == running_) {
-    // A server that did not start fails the rest of its row at once.
-    if (!server_) QFAIL(qPrintable(startFailure_));
-    return;
+  if (row != running_) {
+    server_.reset();
+    root_ = std::make_unique<QTemporaryDir>();
+    PlaceFolder(Pub());
+    server_ = TestFtpServer::Start(kind, root_->path(), startFailure_);
+    running_ = row;
   }
-  server_.reset();
-  root_ = std::make_unique<QTemporaryDir>();
-  PlaceFolder(Pub());
-  QString why;
-  server_ = TestFtpServer::Start(kind, root_->path(), why);
-  running_ = row;
-  startFailure_ = why + u" ("_s + tag + u')';
-  if (!server_) QFAIL(qPrintable(startFailure_));
+  // A server that did not start fails the rest of its row at once.
+  if (!server_) QFAIL(qPrintable(startFailure_ + u" ("_s + tag + u')'));
 }
 
 void TestFtpServers::cleanupTestCase() { server_.reset(); }
