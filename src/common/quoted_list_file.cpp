@@ -46,7 +46,13 @@ QByteArray QuotedRecords(const QList<QStringList>& records) {
   return bytes;
 }
 
-QString ListFileText(const QByteArray& bytes) { return DecodeKeepingBytes(bytes); }
+QString ListFileText(const QByteArray& bytes) {
+  // Editors on other systems start a UTF-8 file with this mark; it is no
+  // part of the first field.
+  constexpr QByteArrayView kByteOrderMark("\xef\xbb\xbf");
+  const QByteArrayView text(bytes);
+  return DecodeKeepingBytes(text.startsWith(kByteOrderMark) ? text.sliced(kByteOrderMark.size()) : text);
+}
 
 QStringList ReadQuotedFields(const QString& text) {
   QStringList fields;

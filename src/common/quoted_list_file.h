@@ -21,7 +21,8 @@ QByteArray QuotedRecords(const QList<QStringList>& records);
 
 // The text of a list file, every byte kept: valid UTF-8 as its characters,
 // any other byte as the character that stands for it, so that a remote
-// directory that is not UTF-8 is written back, and sent, as it was.
+// directory that is not UTF-8 is written back, and sent, as it was. A
+// UTF-8 byte order mark at the start is skipped.
 QString ListFileText(const QByteArray& bytes);
 
 // Every field of a list file, in order. Fields are separated by commas and

@@ -3,8 +3,10 @@
 namespace scrivane {
 namespace {
 
-// The first character of a date or time format that joins two of its
-// fields, outside quoted text: "/" of "M/d/yy", "." of "H.mm".
+// The first mark of a date or time format that joins two of its fields,
+// outside quoted text: "/" of "M/d/yy", "." of "H.mm", ":" of "AP h:mm".
+// Blanks and invisible direction marks are no separator: a format that
+// joins its fields only with those ("d MMM yyyy") gives the fallback.
 QChar SeparatorOf(const QString& format, QChar fallback) {
   bool quoted = false;
   bool afterField = false;
@@ -15,7 +17,7 @@ QChar SeparatorOf(const QString& format, QChar fallback) {
     }
     if (quoted) continue;
     if (c.isLetter()) afterField = true;
-    else if (afterField) return c;
+    else if (afterField && (c.isPunct() || c.isSymbol())) return c;
   }
   return fallback;
 }

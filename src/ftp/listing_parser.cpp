@@ -11,6 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qsizetype kLongestName = 4999;
+// The blanks between "<DIR>" and the name in a DOS-style line.
+constexpr qsizetype kDirectoryPadding = 10;
 
 // A run of non-blank characters of the line: [begin, end).
 struct Field {
@@ -107,8 +109,11 @@ bool IsTotalLine(QStringView line, const LeadingFields& fields) {
 std::optional<ListedEntry> UnixEntry(QStringView line, const LeadingFields& fields) {
   const auto text = [&](qsizetype i) { return line.sliced(fields[i].begin, fields[i].end - fields[i].begin); };
   // The size, then month, day and time or year; owner and group (either may
-  // be missing) stand between the mode and the size.
-  for (qsizetype month = 2; month + 2 < fields.size(); ++month) {
+  // be missing) stand between the mode and the size. An owner named like a
+  // month with a numeric group ("jan 12 9833") also reads as a size and a
+  // date, so the last date among the leading fields is the one: a name that
+  // looks like a date lies beyond them.
+  for (qsizetype month = fields.size() - 3; month >= 2; --month) {
     if (!AllDigits(text(month - 1)) || !IsMonthName(text(month))) continue;
     const QStringView day = text(month + 1);
     const QStringView timeOrYear = text(month + 2);
@@ -146,9 +151,13 @@ std::optional<ListedEntry> DosEntry(QStringView line, const LeadingFields& field
   const bool directory = sizeColumn == u"<DIR>"_s;
   if (!directory && !AllDigits(sizeColumn)) return std::nullopt;
   qsizetype nameStart = fields[2].end + 1;
-  // A directory's name stands further right, where a file's size would end.
+  // "<DIR>" is followed by the blanks that fill the size column, so a
+  // directory's name starts where a file's would; blanks beyond that are
+  // the name's own.
   if (directory)
-    while (nameStart < line.size() && line[nameStart] == u' ') ++nameStart;
+    for (qsizetype blank = 1; blank < kDirectoryPadding && nameStart < line.size() && line[nameStart] == u' ';
+         ++blank)
+      ++nameStart;
   const QStringView name = nameStart < line.size() ? line.sliced(nameStart) : QStringView();
   ListedEntry listed;
   listed.entry = {name.toString(), directory ? RemoteEntryKind::Directory : DocumentKindByEnding(name)};

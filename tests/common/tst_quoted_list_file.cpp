@@ -69,6 +69,8 @@ void TestQuotedListFile::readingRule_data() {
   QTest::newRow("blank line reads as an empty field")
       << "\"a\"\r\n\r\n\"b\"\r\n"_ba << QStringList{u"a"_s, u""_s, u"b"_s};
   QTest::newRow("UTF-8") << "\"Stra\xc3\x9f" "e\"\r\n"_ba << QStringList{u"Straße"_s};
+  QTest::newRow("byte order mark at the start skipped")
+      << "\xef\xbb\xbf\"a\",\"b\"\r\n"_ba << QStringList{u"a"_s, u"b"_s};
 }
 
 void TestQuotedListFile::readingRule() {

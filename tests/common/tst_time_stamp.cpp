@@ -20,6 +20,9 @@ class TestTimeStamp : public QObject {
     QTest::newRow("German dots") << u"de_DE"_s << afternoon << u"06.13.97  02:30 PM"_s;
     QTest::newRow("Finnish time dot") << u"fi_FI"_s << afternoon << u"06.13.97  02.30 PM"_s;
     QTest::newRow("Dutch dashes") << u"nl_NL"_s << afternoon << u"06-13-97  02:30 PM"_s;
+    QTest::newRow("C: date without a separator") << u"C"_s << afternoon << u"06/13/97  02:30 PM"_s;
+    QTest::newRow("Korean: blank ahead of the time's colon") << u"ko_KR"_s << afternoon << u"06.13.97  02:30 PM"_s;
+    QTest::newRow("Egyptian: direction marks around the slash") << u"ar_EG"_s << afternoon << u"06/13/97  02:30 PM"_s;
     QTest::newRow("midnight is 12 AM") << u"en_US"_s << QDateTime(QDate(2026, 1, 2), QTime(0, 5))
                                        << u"01/02/26  12:05 AM"_s;
     QTest::newRow("noon is 12 PM") << u"en_US"_s << QDateTime(QDate(2000, 12, 31), QTime(12, 0))

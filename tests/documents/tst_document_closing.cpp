@@ -5,11 +5,8 @@
 
 #include "documents_editor.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,14 +25,6 @@ void Fill(const QString& root, const QByteArray& page) {
 void FillA(const QString& root) { Fill(root, kPageA); }
 void FillB(const QString& root) { Fill(root, kPageB); }
 
-bool Accepts(const QString& address) {
-  QTcpSocket probe;
-  probe.connectToHost(address, 21);
-  const bool accepted = probe.waitForConnected(200);
-  probe.abort();
-  return accepted;
-}
-
 // A pyftpdlib server of its own folder on 127.0.0.2:21, beside the one the
 // fixtures start on 127.0.0.1.
 class SecondServer {
@@ -52,12 +41,10 @@ class SecondServer {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(u"/usr/bin/python3"_s, {QStringLiteral(SCRIVANE_FIXTURES_DIR) + u"/pyftpdlib-server.py"_s,
                                            u"--root"_s, root(), u"--address"_s, u"127.0.0.2"_s});
-    const QDeadlineTimer deadline(15000);
-    while (!Accepts(u"127.0.0.2"_s)) {
-      if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) return false;
-      QThread::msleep(50);
-    }
-    return true;
+    QString why;
+    if (AwaitListening(process_, u"127.0.0.2"_s, why)) return true;
+    qWarning("%s", qPrintable(why));
+    return false;
   }
 
  private:

@@ -6,15 +6,17 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cstdio>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool PortAccepts() {
+bool PortAccepts(const QString& address = u"127.0.0.1"_s) {
   QTcpSocket probe;
-  probe.connectToHost(u"127.0.0.1"_s, 21);
+  probe.connectToHost(address, 21);
   const bool accepted = probe.waitForConnected(200);
   probe.abort();
   return accepted;
@@ -23,6 +25,29 @@ bool PortAccepts() {
 QString Fixture(const QString& name) { return QDir(QStringLiteral(SCRIVANE_FIXTURES_DIR)).filePath(name); }
 
 }  // namespace
+
+bool AwaitListening(QProcess& process, const QString& address, QString& why) {
+  const QDeadlineTimer deadline(15000);
+  while (!PortAccepts(address)) {
+    // The process's end is only seen through a wait on it, never by a sleep.
+    if (process.state() == QProcess::NotRunning || process.waitForFinished(50)) {
+      const QString command = (QStringList{process.program()} + process.arguments()).join(u' ');
+      if (process.error() == QProcess::FailedToStart)
+        why = u"%1 could not be started: %2"_s.arg(command, process.errorString());
+      else if (process.exitStatus() == QProcess::CrashExit)
+        why = u"%1 crashed before anything listened on %2:21"_s.arg(command, address);
+      else
+        why = u"%1 ended with exit code %2 before anything listened on %3:21"_s.arg(
+            command, QString::number(process.exitCode()), address);
+      return false;
+    }
+    if (deadline.hasExpired()) {
+      why = u"nothing listened on %1:21 within 15 s"_s.arg(address);
+      return false;
+    }
+  }
+  return true;
+}
 
 TestFtpServer::TestFtpServer(ServerKind kind, QString log) : kind_(kind), log_(std::move(log)) {}
 
@@ -34,8 +59,13 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
   }
   const QString log = QDir(root).filePath(u"../scripted-server.log"_s);
   std::unique_ptr<TestFtpServer> server(new TestFtpServer(kind, log));
+  if (!server->messages_.open()) {
+    why = u"no file for the server's messages: "_s + server->messages_.errorString();
+    return nullptr;
+  }
   QProcess& process = server->process_;
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setStandardOutputFile(server->messages_.fileName());
   switch (kind) {
     case ServerKind::Pyftpdlib:
       process.start(u"/usr/bin/python3"_s, QStringList{Fixture(u"pyftpdlib-server.py"_s), u"--root"_s, root} + options);
@@ -59,14 +89,12 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
                                              u"--root"_s, root, u"--log"_s, log});
       break;
   }
-  const QDeadlineTimer deadline(15000);
-  while (!PortAccepts()) {
-    if (process.state() == QProcess::NotRunning || deadline.hasExpired()) {
-      why = u"the server did not start listening on 127.0.0.1:21"_s;
-      return nullptr;
-    }
-    QThread::msleep(50);
+  if (!AwaitListening(process, u"127.0.0.1"_s, why)) {
+    const QString said = QString::fromLocal8Bit(server->messages_.readAll()).trimmed();
+    if (!said.isEmpty()) why += u": "_s + said;
+    return nullptr;
   }
+  server->started_ = true;
   return server;
 }
 
@@ -78,6 +106,11 @@ TestFtpServer::~TestFtpServer() {
   }
   const QDeadlineTimer deadline(10000);
   while (PortAccepts() && !deadline.hasExpired()) QThread::msleep(50);
+  // A server that never started told its messages in the reason.
+  if (started_) {
+    const QByteArray said = messages_.readAll();
+    std::fwrite(said.constData(), 1, static_cast<size_t>(said.size()), stderr);
+  }
 }
 
 QString TestFtpServer::User() const {

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -12,9 +13,16 @@ namespace scrivane {
 // comes, which carries the bytes unchanged.
 enum class ServerKind { Pyftpdlib, Vsftpd, PureFtpd, Scripted, VsftpdStock };
 
+// Waits until something accepts connections on address:21, at most 15 s,
+// while `process` (a server or its launcher) runs. False, with the reason in
+// `why`, at the limit or as soon as the process has ended.
+bool AwaitListening(QProcess& process, const QString& address, QString& why);
+
 // An FTP server of tests/fixtures on 127.0.0.1:21 (inside the test's own
 // network namespace), serving the folder root. It runs from Start until the
-// object is destroyed, which waits until the port is free again.
+// object is destroyed, which waits until the port is free again. What the
+// server and its launcher print is kept and shown then, or in the reason
+// when the server did not start.
 class TestFtpServer {
  public:
   // Null (with the reason in `why`) when the server did not come up.
@@ -34,6 +42,8 @@ class TestFtpServer {
 
   ServerKind kind_;
   QString log_;
+  QTemporaryFile messages_;
+  bool started_ = false;
   QProcess process_;
 };
 

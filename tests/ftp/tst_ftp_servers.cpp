@@ -78,6 +78,7 @@ class TestFtpServers : public QObject {
   }
 
   QString running_;
+  QString startFailure_;
   std::unique_ptr<QTemporaryDir> root_;
   std::unique_ptr<TestFtpServer> server_;
 };
@@ -95,14 +96,15 @@ void TestFtpServers::init() {
   QFETCH_GLOBAL(ServerKind, kind);
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
   const QString row = QString::number(static_cast<int>(kind));
-  if (row == running_ && server_) return;
-  server_.reset();
-  root_ = std::make_unique<QTemporaryDir>();
-  PlaceFolder(Pub());
-  QString why;
-  server_ = TestFtpServer::Start(kind, root_->path(), why);
-  running_ = row;
-  if (!server_) QFAIL(qPrintable(why + u" ("_s + tag + u')'));
+  if (row != running_) {
+    server_.reset();
+    root_ = std::make_unique<QTemporaryDir>();
+    PlaceFolder(Pub());
+    server_ = TestFtpServer::Start(kind, root_->path(), startFailure_);
+    running_ = row;
+  }
+  // A server that did not start fails the rest of its row at once.
+  if (!server_) QFAIL(qPrintable(startFailure_ + u" ("_s + tag + u')'));
 }
 
 void TestFtpServers::cleanupTestCase() { server_.reset(); }

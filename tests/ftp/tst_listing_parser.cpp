@@ -84,6 +84,8 @@ void TestListingParser::parsesLine_data() {
       << u"-rw-r--r-- 1 u g 10 Mar 03 12:00 Mar 03 12:00 x.htm"_s << u"Mar 03 12:00 x.htm"_s << K::Htm << 10LL;
   QTest::newRow("name with an arrow is not a link")
       << u"-rw-r--r-- 1 u g 10 Mar 03 12:00 a -> b.txt"_s << u"a -> b.txt"_s << K::Txt << 10LL;
+  QTest::newRow("owner named like a month, numeric group")
+      << u"-rw-r--r-- 1 jan 12 9833 Oct  2  2023 index.html"_s << u"index.html"_s << K::Html << 9833LL;
   QTest::newRow("non-ASCII name") << u"-rw-r--r-- 1 u g 10 Mar 03 12:00 café.html"_s << u"café.html"_s << K::Html
                                   << 10LL;
 
@@ -91,6 +93,8 @@ void TestListingParser::parsesLine_data() {
                                  << -1LL;
   QTest::newRow("DOS directory with a blank")
       << u"04-27-10  05:12AM       <DIR>          my docs"_s << u"my docs"_s << K::Directory << -1LL;
+  QTest::newRow("DOS directory with a leading blank")
+      << u"04-27-10  05:12AM       <DIR>           old pages"_s << u" old pages"_s << K::Directory << -1LL;
   QTest::newRow("DOS page with blanks")
       << u"04-27-10  05:12PM                 1234 my home page.htm"_s << u"my home page.htm"_s << K::Htm << 1234LL;
   QTest::newRow("DOS four-digit year, 24-hour time")
