@@ -1,11 +1,8 @@
 #include "ftp/ftp_client.h"
 
-#include "ftp/control_characters.h"
 #include "ftp/ftp_view.h"
-#include "ftp/is_dotted_quad.h"
-#include "ftp/port_command.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 #include <QFileInfo>
 

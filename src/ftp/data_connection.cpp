@@ -11,7 +11,7 @@
 #include "ftp/ftp_view.h"
 #include "ftp/listing_parser.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 #include <algorithm>
 

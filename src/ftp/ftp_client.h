@@ -47,7 +47,7 @@ class FtpView;
 // anything for IdleLimit(). IsWaiting() tells callers to refuse a second
 // operation while one waits.
 //
-// Texts at this interface are as the user reads them; see wire_text.h for
+// Texts at this interface are as the user reads them; see wire_format.h for
 // what goes over the wire.
 class FtpClient {
  public:

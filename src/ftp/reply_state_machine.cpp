@@ -10,9 +10,8 @@
 #include "ftp/ftp_client.h"
 
 #include "ftp/ftp_view.h"
-#include "ftp/quoted_path.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 #include <QFile>
 

@@ -1,7 +1,6 @@
 #include "ftp/ftp_client.h"
 
-#include "ftp/is_dotted_quad.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 namespace scrivane {
 
