@@ -3,7 +3,7 @@
 // 5 MB page. Run by hand: build/bench/html_to_text_bench
 
 #include "documents/measures.h"
-#include "ftp/text_utilities.h"
+#include "ftp/spare/text_utilities.h"
 
 #include <QGuiApplication>
 #include <QTextDocumentFragment>

@@ -29,9 +29,12 @@ struct SentCommand {
   QString verb;  // its first four characters, upper-cased
 };
 
+// The code of an operation that ended without a reply from the server.
+inline constexpr int kFailedWait = -1;
+
 // How an operation ended.
 struct OperationResult {
-  int code = 0;         // of its final reply; FtpClient::kFailedWait when none came
+  int code = 0;         // of its final reply; kFailedWait when none came
   bool failed = false;  // ErrorFlag for its waiter
   QString text;         // what went wrong, or the reply's text after its code
   QString lines;        // the reply as received; empty when the client ended it

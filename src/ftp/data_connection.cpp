@@ -1,8 +1,9 @@
 // The data connection: the listener's Accept hands the server's connection
-// to dsSocket2(1), whose received pieces go where the pending command wants
-// them: a download into the transfer file byte for byte, in the pieces the
-// socket reads, a listing line by line into the remote list, anything else
-// into the transcript.
+// to dsSocket2(1), whose received pieces go where the command it serves
+// wants them, decided at the accept: a download into the transfer file byte
+// for byte, in the pieces the socket reads, a listing line by line into the
+// remote list, anything else into the transcript. An upload is sent here,
+// and a download's final reply waits here for the connection's end.
 
 #include "ftp/ftp_client.h"
 
@@ -11,7 +12,9 @@
 #include "ftp/ftp_view.h"
 #include "ftp/listing_parser.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -29,23 +32,46 @@ QString HandlerName(int index, const char16_t* event) {
 // file: one write per piece would cost more than the piece itself.
 constexpr qsizetype kTransferWriteSize = 256 * 1024;
 
+// An ASCII upload is sent in pieces of this size: fewer, larger sends cost
+// less than the binary ChunkSize.
+constexpr qint64 kTextUploadPiece = 256 * 1024;
+
 }  // namespace
+
+bool FtpClient::IsPendingVerb(QLatin1StringView verb) const {
+  return session_.PendingCommand.left(4).toUpper() == verb;
+}
+
+DataListener FtpClient::Listen() {
+  Socket& listener = dsSocket2[0];
+  listener.SetAction(SocketAction::Close);
+  // The server reaches us where it sees the control connection come from.
+  const QString address = dsSocket1.LocalDotAddr();
+  if (!IsDottedQuad(address)) return {{}, 0, u"there is no connection to the server."_s};
+  listener.SetLocalPort(0);
+  listener.SetLocalDotAddr(address);
+  if (listener.SetAction(SocketAction::Listen) != 0) return {{}, 0, listener.LastErrorDescription()};
+  return {address, listener.LocalPort(), {}};
+}
 
 void FtpClient::dsSocket2_Accept(int index, qintptr socketId) {
   WriteDebugLog(HandlerName(index, u"_Accept"));
   AddStatus(u"Accept request received\r\n"_s);
   if (!AcceptsDataConnection(socketId)) return;
   session_.BytesReceived = 0;
+  dataUse_ = IsPendingVerb("RETR"_L1)   ? DataUse::Download
+             : IsPendingVerb("LIST"_L1) ? DataUse::Listing
+                                        : DataUse::Other;
   Socket& data = dsSocket2[1];
   // A download and a listing are taken in large pieces: a download keeps
   // its line ends as they come, a listing is cut into lines here.
-  data.SetLineMode(!session_.BinaryTransfer && !IsPendingVerb("RETR"_L1) && !IsPendingVerb("LIST"_L1));
+  data.SetLineMode(!session_.BinaryTransfer && dataUse_ == DataUse::Other);
   data.SetEolChar(10);
   data.SetSocketHandle(socketId);
   listingLines_.Clear();
   AddStatus(u"Data connection established: "_s + QString::number(socketId) + u"\r\n"_s);
   // Opened now, so that an empty download still gives an (empty) file.
-  if (IsPendingVerb("RETR"_L1) && !session_.TransferFile) OpenTransferFile();
+  if (dataUse_ == DataUse::Download && !session_.TransferFile) OpenTransferFile();
 }
 
 // Only the server may connect, and once per data command: a connection from
@@ -63,18 +89,21 @@ bool FtpClient::AcceptsDataConnection(qintptr socketId) {
 }
 
 void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
-  SetReceiveLamp(true);
+  receiveLamp_.Set(true);
   if (log_.Enabled()) {
     WriteDebugLog(u"RD: "_s + SignedText(data.size()) + u" bytes. First 10 = "_s + DecodeWireText(data.left(10)));
   }
-  const bool download = IsPendingVerb("RETR"_L1);
-  if (download) {
-    if (!session_.TransferFile) OpenTransferFile();
-    WriteTransferFile(data);
-  } else if (IsPendingVerb("LIST"_L1)) {
-    listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); });
-  } else {
-    AddStatus(DecodeWireText(data));
+  switch (dataUse_) {
+    case DataUse::Download:
+      if (!session_.TransferFile) OpenTransferFile();
+      WriteTransferFile(data);
+      break;
+    case DataUse::Listing:
+      listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); });
+      break;
+    case DataUse::Other:
+      AddStatus(DecodeWireText(data));
+      break;
   }
   session_.BytesReceived += data.size();
   // Between the pieces of one arrival the lamp, the counter and the list
@@ -83,18 +112,18 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
   if (dsSocket2[index].HasPendingPiece()) return;
   ShowListedEntriesSoon();
   view_.SetByteCounter(QString::number(session_.BytesReceived));
-  SetReceiveLamp(false);
+  receiveLamp_.Set(false);
 }
 
 void FtpClient::dsSocket2_Close(int index) {
   WriteDebugLog(HandlerName(index, u"_Close"));
   AddStatus(u"Connection Closed. Total bytes received = "_s + QString::number(session_.BytesReceived) + u"\r\n"_s);
-  if (IsPendingVerb("LIST"_L1)) {
+  if (dataUse_ == DataUse::Listing) {
     // A last line without a line end.
     if (const QByteArray rest = listingLines_.TakeRest(); !rest.isEmpty()) AddListingLine(rest);
     ShowListedEntries();
   }
-  if (IsPendingVerb("RETR"_L1)) CheckDownloadLength();
+  if (dataUse_ == DataUse::Download) CheckDownloadLength();
   CloseTransferFile();
   session_.PendingCommand.clear();
   session_.BytesReceived = -1;  // ends the download wait
@@ -109,6 +138,68 @@ void FtpClient::dsSocket2_Exception(int index, int errorCode, const QString& err
   WriteDebugLog(HandlerName(index, u"_Exception"));
   AddStatus(u"DSSocket2"_s + QString::number(index) + u") Error"_s + QString::number(errorCode) + u": "_s +
             errorDescription);
+}
+
+// A download's 226 goes to the waiter only once the data connection has
+// closed and with it the transfer file.
+bool FtpClient::AwaitDownloadEnd() {
+  if (!IsPendingVerb("RETR"_L1)) return true;
+  const WaitEnd end = WaitUntil([this] {
+    return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening());
+  });
+  if (end != WaitEnd::Done) return false;
+  if (session_.BytesReceived != -1 && session_.LocalTransferError.isEmpty())
+    session_.LocalTransferError = u"The download was cut off before its end."_s;
+  return true;
+}
+
+// The file goes over the data connection, which is then closed; the
+// server's own final reply to the STOR ends the wait.
+void FtpClient::Upload() {
+  const unsigned failures = failures_;
+  Socket& data = dsSocket2[1];
+  // The server may connect before its reply has been handled, or after.
+  if (WaitUntil([&] { return data.IsConnected() || !dsSocket2[0].IsListening(); }) != WaitEnd::Done) return;
+  if (!data.IsConnected()) {
+    AddStatus(u"The server did not open the data connection."_s + u"\r\n"_s);
+    return;
+  }
+  QFile file(session_.TransferPath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    AddStatus(kBadFileName + u"\r\n"_s);
+    session_.LocalTransferError = kBadFileName;
+    CloseDataConnection();
+    return;
+  }
+  AddStatus(u"Sending "_s + SignedText(file.size()) + u" bytes"_s + u"\r\n"_s);
+  if (SendUploadFile(file)) {
+    AddStatus(u"File Sent"_s + u"\r\n"_s);
+  } else if (failures_ == failures && session_.LocalTransferError.isEmpty()) {
+    session_.LocalTransferError = u"The upload was cut off before its end."_s;
+    AddStatus(session_.LocalTransferError + u"\r\n"_s);
+  }
+  file.close();
+  CloseDataConnection();
+}
+
+// The file goes out as it stands, in ASCII as in binary: its line ends are
+// those the download brought (the edit box keeps them), which is what the
+// server turns back into its own file, converting or not. Never more than
+// a piece of the file in memory.
+bool FtpClient::SendUploadFile(QFile& file) {
+  Socket& data = dsSocket2[1];
+  const qint64 pieceSize = session_.BinaryTransfer ? session_.ChunkSize : kTextUploadPiece;
+  for (;;) {
+    const QByteArray piece = file.read(pieceSize);
+    if (piece.isEmpty()) break;
+    if (!SendData(data, piece)) return false;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    session_.LocalTransferError = u"The file to upload could not be read: "_s + file.errorString();
+    AddStatus(session_.LocalTransferError + u"\r\n"_s);
+    return false;
+  }
+  return true;
 }
 
 void FtpClient::AddListingLine(QByteArrayView line) {

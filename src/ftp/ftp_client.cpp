@@ -3,17 +3,19 @@
 #include "ftp/ftp_view.h"
 #include "ftp/status_transcript.h"
 #include "ftp/wait_scope.h"
+
 #include <QCoreApplication>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
 
 FtpClient::FtpClient(FtpView& view, const ProgramFolder& folder, const QStringList& arguments)
-    : view_(view), log_(folder, arguments) {
+    : view_(view),
+      log_(folder, arguments),
+      receiveLamp_(view),
+      replyMachine_(session_, view_, receiveLamp_, log_, *this, *this) {
   session_.ChunkSize = 32000;
   dsSocket1.SetLineMode(true);
   dsSocket1.SetEolChar(10);
@@ -64,21 +66,6 @@ void FtpClient::ResetRemoteList() {
   view_.AppendRemoteEntry(QString(), RemoteEntryKind::Parent);
 }
 
-// Asked for every received line, so without building a string when the
-// command starts in ASCII, as the program's own commands do.
-bool FtpClient::IsPendingVerb(QLatin1StringView verb) const {
-  const QStringView head = QStringView(session_.PendingCommand).left(4);
-  if (std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x80; }))
-    return head.compare(verb, Qt::CaseInsensitive) == 0;
-  return head.toString().toUpper() == verb;
-}
-
-void FtpClient::SetReceiveLamp(bool on) {
-  if (on == receiveLamp_) return;
-  receiveLamp_ = on;
-  view_.SetReceiveLamp(on);
-}
-
 // Events of the control connection.
 
 void FtpClient::dsSocket1_Connect() {
@@ -91,20 +78,14 @@ void FtpClient::dsSocket1_SendReady() {
   session_.SendReadyFlag = true;
 }
 
+void FtpClient::dsSocket1_Receive(const QByteArray& data) { replyMachine_.Receive(data); }
+
 void FtpClient::dsSocket1_Close() {
   WriteDebugLog(u"dsSocket1_Close"_s);
-  // A last line the server did not end still counts.
-  if (const std::optional<QByteArray> line = lines_.Flush()) HandleLine(*line);
+  replyMachine_.ConnectionClosed();
   session_.SocketConnected = false;
-  EndConversation();
   // No reply can come any more for what is being waited for.
   if (IsWaiting()) Fail(u"The server closed the connection."_s);
-}
-
-void FtpClient::EndConversation() {
-  replies_.Reset();
-  lines_.Reset();
-  queue_.Clear();
 }
 
 void FtpClient::dsSocket1_Exception(int errorCode, const QString& errorDescription) {
@@ -150,22 +131,7 @@ void FtpClient::FailIdle() {
 
 void FtpClient::Fail(const QString& message) {
   ++failures_;
-  errorFlag_ = true;
-  WriteDebugLog(u"Failed: "_s + message);
-  AddStatus(message + u"\r\n"_s);
-  CloseDataConnection();
-  session_.LocalTransferError.clear();
-  session_.LastErrorText = message;
-  session_.ReplyCode = kFailedWait;
-  queue_.FinishOpen({kFailedWait, true, message, QString()});
-}
-
-void FtpClient::FailOperation(unsigned operation, const QString& message) {
-  errorFlag_ = true;
-  WriteDebugLog(u"Failed: "_s + message);
-  AddStatus(message + u"\r\n"_s);
-  session_.LastErrorText = message;
-  queue_.Finish(operation, {kFailedWait, true, message, QString()});
+  replyMachine_.FailOpenOperations(message);
 }
 
 }  // namespace scrivane

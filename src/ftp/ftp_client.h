@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ftp/command_queue.h"
+#include "ftp/control_connection.h"
+#include "ftp/data_connection.h"
 #include "ftp/debug_log.h"
 #include "ftp/ftp_session.h"
 #include "ftp/listing_lines.h"
+#include "ftp/receive_lamp.h"
 #include "ftp/remote_entry.h"
-#include "ftp/reply_parser.h"
+#include "ftp/reply_state_machine.h"
 #include "platform/program_folder.h"
 #include "platform/socket.h"
 
@@ -30,13 +33,13 @@ class FtpView;
 // program calls. Every data connection is active: the client listens and
 // sends PORT, the server connects. The port is always 21.
 //
-// The client keeps the commands it has sent in order, and each final reply
-// answers the oldest one still waiting (command_queue.h). Each
-// SendFTPCommand and each Login is an operation: WaitForReply waits for the
-// final reply of the operation begun last, and ErrorFlag then tells how
-// that operation ended. A reply to a command nobody waits for (the PWD
-// after a directory change, QUIT) does what its arm says and goes to the
-// transcript, but neither ends nor fails another operation.
+// The conversation on the control connection is the reply state machine's
+// (reply_state_machine.h): it keeps the commands sent in order, and each
+// final reply answers the oldest one still waiting. Each SendFTPCommand and
+// each Login is an operation: WaitForReply waits for the final reply of the
+// operation begun last, and ErrorFlag then tells how that operation ended.
+// The client around the machine holds the sockets, sends its lines, runs
+// the data connection it asks for, and does all the waiting.
 //
 // The operations wait by dispatching events, so socket events and user
 // commands run inside them; every wait goes through WaitUntil, which the
@@ -47,12 +50,12 @@ class FtpView;
 // anything for IdleLimit(). IsWaiting() tells callers to refuse a second
 // operation while one waits.
 //
-// Texts at this interface are as the user reads them; see wire_text.h for
+// Texts at this interface are as the user reads them; see wire_format.h for
 // what goes over the wire.
-class FtpClient {
+class FtpClient : private ControlConnection, private DataConnection {
  public:
   // What a wait returns when it ended without a reply from the server.
-  static constexpr int kFailedWait = -1;
+  static constexpr int kFailedWait = scrivane::kFailedWait;
   static constexpr int kPort = 21;
   static inline const QString kBadFileName = QStringLiteral("Bad File Name. Transfer Aborted");
 
@@ -73,15 +76,15 @@ class FtpClient {
   // 0 when the server confirmed the upload; else the code, and errorText
   // gets what the server (or the client) said.
   int PutFile(const QString& localPath, const QString& remotePath, QString& errorText);
-  void CloseDataConnection();
+  void CloseDataConnection() override;
 
-  bool ErrorFlag() const { return errorFlag_; }
-  void SetErrorFlag(bool on) { errorFlag_ = on; }
+  bool ErrorFlag() const { return replyMachine_.ErrorFlag(); }
+  void SetErrorFlag(bool on) { replyMachine_.SetErrorFlag(on); }
   int DirectoryCount() const { return directoryCount_; }
   void SetDirectoryCount(int count) { directoryCount_ = count; }
   // The remote list reset: DirectoryCount 0, the list emptied, the parent
   // placeholder appended.
-  void ResetRemoteList();
+  void ResetRemoteList() override;
 
   void AddStatus(const QString& text);
   void WriteDebugLog(const QString& text);
@@ -110,22 +113,21 @@ class FtpClient {
   void dsSocket1_Close();
   void dsSocket1_Exception(int errorCode, const QString& errorDescription);
 
-  // The reply state machine (reply_state_machine.cpp).
-  void HandleLine(const QByteArray& data);
-  void HandleReply(const Reply& reply);
-  bool RunPreliminaryArm(const Reply& reply);
-  void RunArm(const Reply& reply, const std::optional<SentCommand>& answered);
-  void Answer(const std::optional<SentCommand>& answered, const Reply& reply);
-  void ContinueOn200(const Reply& reply, const SentCommand& answered);
-  void Upload(const Reply& reply);
+  // The control connection of the reply state machine (socket_primitives.cpp).
+  bool SendLine(const QByteArray& line, QString& failure) override;
+  void Disconnect() override;
+
+  // The data connection (data_connection.cpp). What it carries is decided
+  // once, when the server's connection is accepted, by the command it
+  // serves: a download goes into the transfer file, a listing into the
+  // remote list, anything else into the transcript.
+  enum class DataUse { Download, Listing, Other };
+  DataListener Listen() override;
+  void Upload() override;
   bool SendUploadFile(QFile& file);
-  void FinishTransfer(const SentCommand& answered, const Reply& reply);
-  bool DownloadWait();
+  bool AwaitDownloadEnd() override;
   // The pending command's first four characters, upper-cased, are `verb`.
   bool IsPendingVerb(QLatin1StringView verb) const;
-  void TimeOutNotice();
-
-  // The data connection (data_connection.cpp).
   void dsSocket2_Accept(int index, qintptr socketId);
   bool AcceptsDataConnection(qintptr socketId);
   void dsSocket2_Receive(int index, const QByteArray& data);
@@ -141,16 +143,6 @@ class FtpClient {
   void ShowListedEntriesSoon();
   void ShowListedEntries();
   void CheckDownloadLength();
-  void SetReceiveLamp(bool on);  // the lamp is repainted only when it changes
-
-  // The command layer's own steps.
-  unsigned BeginOperation();
-  void SendCommandOf(unsigned operation, const QString& command, bool binary, const QString& localPath);
-  bool SendCommandLine(unsigned operation, CommandRole role, const QString& text);
-  bool SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line);
-  bool StartDataCommand(unsigned operation, const QString& command, bool binary);
-  // The control connection is gone: nothing sent will be answered.
-  void EndConversation();
 
   // The one wait: dispatches events until done() holds, woken by the
   // sockets and timers. A wait with a deadline ends there; one without ends
@@ -162,21 +154,15 @@ class FtpClient {
   // Ends every wait and every open operation with kFailedWait, ErrorFlag
   // and the message.
   void Fail(const QString& message);
-  // Ends one operation so, at once (nothing of it reached the server, or
-  // no more of it will).
-  void FailOperation(unsigned operation, const QString& message);
   void NoteTraffic();
 
   FtpView& view_;
   DebugLog log_;
   FTPSession session_;
-  ReplyAssembler replies_;
-  ControlLineJoiner lines_;
-  CommandQueue queue_;
-  unsigned dataOperation_ = 0;  // the operation whose data connection is open
-  bool errorFlag_ = false;
+  ReceiveLamp receiveLamp_;
+  ReplyStateMachine replyMachine_;
+  DataUse dataUse_ = DataUse::Other;  // of the open data connection
   int directoryCount_ = 0;
-  bool receiveLamp_ = false;
   // The listing's lines so far, its entries not yet shown, and the sizes
   // it gave for the plain files of the listed directory.
   ListingLines listingLines_;

@@ -29,9 +29,8 @@ struct FTPSession {
   std::unique_ptr<QFile> TransferFile;  // the open local transfer file, if any
   QByteArray TransferBuffer;            // received for it, not yet written
   bool LoggedIn = false;
-  // The final reply code of the operation begun last; 0: none yet. The
-  // waiter takes its code from its own operation (command_queue.h).
-  int ReplyCode = 0;
+  // An operation's reply code is not kept here: each outcome is kept once,
+  // for its own waiter (command_queue.h).
   // Bytes of the current data connection; -1 once it has closed.
   qint64 BytesReceived = 0;
   bool SocketConnected = false;

@@ -8,7 +8,7 @@
 namespace scrivane {
 
 // What the FTP client shows on the main window: the main window implements
-// it, tests fake it. All texts are as the user reads them (see wire_text.h).
+// it, tests fake it. All texts are as the user reads them (see wire_format.h).
 class FtpView {
  public:
   virtual ~FtpView() = default;

@@ -1,20 +1,15 @@
-// The reply state machine: every line of the control connection arrives
-// here. A reply (one line, or the lines of a multi-line reply) runs the arm
-// of its code once, for the command it answers: each final reply answers
-// the oldest command still waiting for one (command_queue.h), and ends that
-// command's operation unless its arm goes on with it (USER after the
-// greeting, PASS after 331, the command after TYPE or PORT). Every reply
-// ends up in the transcript as received. The server's replies are the only
-// input.
+#include "ftp/reply_state_machine.h"
 
-#include "ftp/ftp_client.h"
-
+#include "ftp/control_connection.h"
+#include "ftp/data_connection.h"
+#include "ftp/debug_log.h"
+#include "ftp/ftp_session.h"
 #include "ftp/ftp_view.h"
-#include "ftp/quoted_path.h"
+#include "ftp/receive_lamp.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
-#include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -31,23 +26,171 @@ bool IsErrorCode(int code) { return std::find(kErrorCodes.begin(), kErrorCodes.e
 
 bool WaitedFor(int code) { return code >= 300 && code <= 599; }
 
-// An ASCII upload is sent in pieces of this size: fewer, larger sends cost
-// less than the binary ChunkSize.
-constexpr qint64 kTextUploadPiece = 256 * 1024;
+bool IsDataCommand(const QString& verb) {
+  static const QStringList kDataVerbs{u"RETR"_s, u"APPE"_s, u"LIST"_s, u"NLST"_s, u"STOR"_s, u"STOU"_s};
+  return kDataVerbs.contains(verb);
+}
+
+QString FlagText(bool flag) { return flag ? u"-1"_s : u" 0"_s; }
 
 }  // namespace
 
-void FtpClient::dsSocket1_Receive(const QByteArray& data) {
-  if (const std::optional<QByteArray> line = lines_.Add(data)) HandleLine(*line);
+ReplyStateMachine::ReplyStateMachine(FTPSession& session, FtpView& view, ReceiveLamp& receiveLamp, DebugLog& log,
+                                     ControlConnection& control, DataConnection& data)
+    : session_(session), view_(view), receiveLamp_(receiveLamp), log_(log), control_(control), data_(data) {}
+
+// Sending.
+
+void ReplyStateMachine::SendFTPCommand(const QString& command, bool binary, const QString& localPath) {
+  SendCommandOf(BeginOperation(), command, binary, localPath);
 }
 
-void FtpClient::HandleLine(const QByteArray& data) {
-  SetReceiveLamp(true);
+unsigned ReplyStateMachine::BeginOperation() {
+  errorFlag_ = false;
+  return queue_.Begin();
+}
+
+unsigned ReplyStateMachine::BeginLogin(const QString& user, const QString& password) {
+  session_.LoginUser = user;
+  session_.LoginPassword = password;
+  session_.LoggedIn = false;
+  session_.CurrentType = false;  // every new session starts in ASCII
+  const unsigned login = BeginOperation();
+  if (HoldsControlCharacter(QStringView(user)) || HoldsControlCharacter(QStringView(password))) {
+    FailOperation(login, u"The user name or the password holds a control character: nothing was sent."_s);
+    return 0;
+  }
+  return login;
+}
+
+void ReplyStateMachine::AwaitGreeting(unsigned login) {
+  EndConversation();
+  queue_.Sent(login, CommandRole::Greeting, QString());
+}
+
+// The steps of SendFTPCommand for an operation under way: the reply to TYPE
+// goes on with them.
+void ReplyStateMachine::SendCommandOf(unsigned operation, const QString& command, bool binary,
+                                      const QString& localPath) {
+  view_.SetSendLamp(true);
+  log_.Write(u"SendFTPCommand: "_s + MaskPassword(command) + u", "_s + localPath + u","_s + FlagText(binary));
+  session_.LastCommandVerb = command.left(4).toUpper();
+
+  // A name must never carry a second command onto the control connection.
+  if (HoldsControlCharacter(EncodeWireText(command))) {
+    FailOperation(operation, u"The command was not sent: it holds a control character."_s);
+    view_.SetSendLamp(false);
+    return;
+  }
+
+  if (session_.LastCommandVerb != u"TYPE"_s && binary != session_.CurrentType) {
+    session_.CurrentType = binary;
+    session_.PendingCommand = command;
+    session_.LastCommandVerb = u"TYPE"_s;
+    session_.TransferPath = localPath;
+    // The reply 200 sends the command; the lamp stays on until then.
+    if (!SendCommandLine(operation, CommandRole::Type, binary ? u"TYPE I"_s : u"TYPE A"_s))
+      view_.SetSendLamp(false);
+    return;
+  }
+
+  session_.TransferPath = localPath;
+  if (IsDataCommand(session_.LastCommandVerb)) StartDataCommand(operation, command, binary);
+  else SendCommandLine(operation, CommandRole::Plain, command);
+  view_.SetSendLamp(false);
+}
+
+bool ReplyStateMachine::SendCommandLine(unsigned operation, CommandRole role, const QString& text) {
+  return SendCommandLine(operation, role, EncodeWireText(text));
+}
+
+// Every line goes out here, so that the check sees the bytes that are sent.
+bool ReplyStateMachine::SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line) {
+  if (HoldsControlCharacter(line)) {
+    FailOperation(operation, u"The command was not sent: it holds a control character."_s);
+    return false;
+  }
+  QString failure;
+  if (control_.SendLine(line, failure)) {
+    queue_.Sent(operation, role, QString::fromLatin1(line.left(4)).toUpper());
+    return true;
+  }
+  // A failure of every wait while the line waited to go out has ended the
+  // operation already.
+  if (queue_.IsOpen(operation)) FailOperation(operation, u"The command could not be sent: "_s + failure);
+  return false;
+}
+
+// Every data connection is opened by the server: listen, tell it where with
+// PORT, and send the command itself on the reply 200.
+bool ReplyStateMachine::StartDataCommand(unsigned operation, const QString& command, bool binary) {
+  session_.BinaryTransfer = binary;
+  data_.CloseDataConnection();
+  session_.PendingCommand = command;
+  session_.BytesReceived = 0;  // a -1 left by an earlier connection must not end this download's wait
+  session_.LocalTransferError.clear();
+  dataOperation_ = operation;
+
+  const DataListener listener = data_.Listen();
+  if (!listener.failure.isEmpty()) {
+    FailOperation(operation, u"No data connection could be set up: "_s + listener.failure);
+    return false;
+  }
+  session_.LastCommandVerb = u"PORT"_s;
+  return SendCommandLine(operation, CommandRole::Port, PortCommand(listener.address, listener.port));
+}
+
+// Outcomes.
+
+OperationResult ReplyStateMachine::TakeOutcome(unsigned operation) {
+  const OperationResult result = queue_.Take(operation).value_or(OperationResult{kFailedWait, true, {}, {}});
+  errorFlag_ = result.failed;
+  if (result.failed || WaitedFor(result.code)) session_.LastErrorText = result.text;
+  return result;
+}
+
+void ReplyStateMachine::FailOperation(unsigned operation, const QString& message) {
+  errorFlag_ = true;
+  log_.Write(u"Failed: "_s + message);
+  AddStatus(view_, message + u"\r\n"_s);
+  session_.LastErrorText = message;
+  queue_.Finish(operation, {kFailedWait, true, message, QString()});
+}
+
+void ReplyStateMachine::FailOpenOperations(const QString& message) {
+  errorFlag_ = true;
+  log_.Write(u"Failed: "_s + message);
+  AddStatus(view_, message + u"\r\n"_s);
+  data_.CloseDataConnection();
+  session_.LocalTransferError.clear();
+  session_.LastErrorText = message;
+  queue_.FinishOpen({kFailedWait, true, message, QString()});
+}
+
+// Replies: every line of the control connection arrives here.
+
+void ReplyStateMachine::Receive(const QByteArray& piece) {
+  if (const std::optional<QByteArray> line = lines_.Add(piece)) HandleLine(*line);
+}
+
+void ReplyStateMachine::ConnectionClosed() {
+  if (const std::optional<QByteArray> line = lines_.Flush()) HandleLine(*line);
+  EndConversation();
+}
+
+void ReplyStateMachine::EndConversation() {
+  replies_.Reset();
+  lines_.Reset();
+  queue_.Clear();
+}
+
+void ReplyStateMachine::HandleLine(const QByteArray& data) {
+  receiveLamp_.Set(true);
   const QString line = DecodeWireText(data);
-  WriteDebugLog(u"RCV: "_s + line);
+  log_.Write(u"RCV: "_s + line);
   const std::optional<Reply> reply = replies_.Add(line);
   if (!reply) {  // a multi-line reply goes on
-    SetReceiveLamp(false);
+    receiveLamp_.Set(false);
     return;
   }
   HandleReply(*reply);
@@ -55,30 +198,33 @@ void FtpClient::HandleLine(const QByteArray& data) {
 
 // A preliminary reply speaks of the oldest command and leaves it waiting;
 // a final one answers it; a line without a reply code answers nothing.
-void FtpClient::HandleReply(const Reply& reply) {
+void ReplyStateMachine::HandleReply(const Reply& reply) {
   session_.LastErrorText.clear();
   if (reply.code >= 100 && reply.code <= 199) {
     if (!RunPreliminaryArm(reply)) return;
   } else if (reply.code >= 200 && reply.code <= 599) {
     RunArm(reply, queue_.Answer());
   }
-  AddStatus(reply.lines);
-  SetReceiveLamp(false);
+  AddStatus(view_, reply.lines);
+  receiveLamp_.Set(false);
 }
 
-// False when the upload has ended the handling.
-bool FtpClient::RunPreliminaryArm(const Reply& reply) {
+// The upload on 125 or 150 to a STOR: the file goes over the data
+// connection, which is then closed; the server's own final reply to the
+// STOR ends the wait. False when the upload has ended the handling.
+bool ReplyStateMachine::RunPreliminaryArm(const Reply& reply) {
   if (reply.code != 125 && reply.code != 150) return true;
   const SentCommand* command = queue_.Oldest();
   if (!command || command->role != CommandRole::Data) return true;
   if (command->verb != u"STOR"_s && command->verb != u"STOU"_s) return true;
-  Upload(reply);
+  AddStatus(view_, reply.lines + u"\r\n"_s);
+  data_.Upload();
   return false;
 }
 
 // The arm of the reply's code for the command it answers (none: a reply
 // nobody asked for, which only its code's own steps may act on).
-void FtpClient::RunArm(const Reply& reply, const std::optional<SentCommand>& answered) {
+void ReplyStateMachine::RunArm(const Reply& reply, const std::optional<SentCommand>& answered) {
   const CommandRole role = answered ? answered->role : CommandRole::Plain;
   switch (reply.code) {
     case 200:
@@ -94,13 +240,13 @@ void FtpClient::RunArm(const Reply& reply, const std::optional<SentCommand>& ans
       }
       break;
     case 221:
-      SocketDisconnect(dsSocket1);
+      HangUp();
       break;
     case 226:
     case 250:
       if (answered && role == CommandRole::Data) {
-        if (reply.code == 250) CloseDataConnection();
-        else if (!DownloadWait()) return;
+        if (reply.code == 250) data_.CloseDataConnection();
+        else if (!data_.AwaitDownloadEnd()) return;
         session_.BytesReceived = 0;
         FinishTransfer(*answered, reply);
         return;
@@ -134,21 +280,20 @@ void FtpClient::RunArm(const Reply& reply, const std::optional<SentCommand>& ans
 // The common steps of a final reply: it ends the operation of the command
 // it answers. Only a reply to the operation that owns the data connection
 // may drop it: a late reply to another must not cut a listing short.
-void FtpClient::Answer(const std::optional<SentCommand>& answered, const Reply& reply) {
+void ReplyStateMachine::Answer(const std::optional<SentCommand>& answered, const Reply& reply) {
   const bool waitedFor = WaitedFor(reply.code);
   if (waitedFor) session_.LastErrorText = reply.text;
   if (!answered) return;
   if ((waitedFor || reply.code == 202 || reply.code == 250) && answered->operation == dataOperation_) {
-    CloseDataConnection();
+    data_.CloseDataConnection();
     session_.LocalTransferError.clear();
   }
   const bool failed = IsErrorCode(reply.code) || reply.code == 421;
-  if (answered->operation == queue_.Latest()) session_.ReplyCode = reply.code;
   queue_.Finish(answered->operation, {reply.code, failed, reply.text, reply.lines});
 }
 
 // A transfer's final reply: a failure of the local file turns it into one.
-void FtpClient::FinishTransfer(const SentCommand& answered, const Reply& reply) {
+void ReplyStateMachine::FinishTransfer(const SentCommand& answered, const Reply& reply) {
   if (session_.LocalTransferError.isEmpty()) {
     Answer(answered, reply);
     return;
@@ -159,7 +304,7 @@ void FtpClient::FinishTransfer(const SentCommand& answered, const Reply& reply) 
   queue_.Finish(answered.operation, {kFailedWait, true, error, reply.lines});
 }
 
-void FtpClient::ContinueOn200(const Reply& reply, const SentCommand& answered) {
+void ReplyStateMachine::ContinueOn200(const Reply& reply, const SentCommand& answered) {
   if (answered.role == CommandRole::Type) {
     const QString upper = reply.lines.toUpper();
     if (upper.contains(u"SET TO A"_s)) session_.BinaryTransfer = false;
@@ -172,82 +317,23 @@ void FtpClient::ContinueOn200(const Reply& reply, const SentCommand& answered) {
       SendCommandOf(answered.operation, session_.PendingCommand, session_.BinaryTransfer, session_.TransferPath);
     else Answer(answered, reply);  // nothing to go on with: the 200 ends it
   } else {
-    AddStatus(u"Sending command: "_s + session_.PendingCommand);
+    AddStatus(view_, u"Sending command: "_s + session_.PendingCommand);
     SendCommandLine(answered.operation, CommandRole::Data, session_.PendingCommand);
   }
 }
 
-// A download's 226 goes to the waiter only once the data connection has
-// closed and with it the transfer file.
-bool FtpClient::DownloadWait() {
-  if (!IsPendingVerb("RETR"_L1)) return true;
-  const WaitEnd end = WaitUntil([this] {
-    return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening());
-  });
-  if (end != WaitEnd::Done) return false;
-  if (session_.BytesReceived != -1 && session_.LocalTransferError.isEmpty())
-    session_.LocalTransferError = u"The download was cut off before its end."_s;
-  return true;
-}
-
-void FtpClient::TimeOutNotice() {
-  SocketDisconnect(dsSocket1);
-  CloseDataConnection();
+void ReplyStateMachine::TimeOutNotice() {
+  HangUp();
+  data_.CloseDataConnection();
   view_.SetConnectionState(u"Connection Timed Out"_s);
-  ResetRemoteList();
+  data_.ResetRemoteList();
   view_.CloseDirectoryPanel();
   view_.SetOpenEnabled(true);
 }
 
-// The upload on 125 or 150 to a STOR: the file goes over the data
-// connection, which is then closed; the server's own final reply to the
-// STOR ends the wait.
-void FtpClient::Upload(const Reply& reply) {
-  AddStatus(reply.lines + u"\r\n"_s);
-  const unsigned failures = failures_;
-  Socket& data = dsSocket2[1];
-  // The server may connect before its reply has been handled, or after.
-  if (WaitUntil([&] { return data.IsConnected() || !dsSocket2[0].IsListening(); }) != WaitEnd::Done) return;
-  if (!data.IsConnected()) {
-    AddStatus(u"The server did not open the data connection."_s + u"\r\n"_s);
-    return;
-  }
-  QFile file(session_.TransferPath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    AddStatus(kBadFileName + u"\r\n"_s);
-    session_.LocalTransferError = kBadFileName;
-    CloseDataConnection();
-    return;
-  }
-  AddStatus(u"Sending "_s + SignedText(file.size()) + u" bytes"_s + u"\r\n"_s);
-  if (SendUploadFile(file)) {
-    AddStatus(u"File Sent"_s + u"\r\n"_s);
-  } else if (failures_ == failures && session_.LocalTransferError.isEmpty()) {
-    session_.LocalTransferError = u"The upload was cut off before its end."_s;
-    AddStatus(session_.LocalTransferError + u"\r\n"_s);
-  }
-  file.close();
-  CloseDataConnection();
-}
-
-// The file goes out as it stands, in ASCII as in binary: its line ends are
-// those the download brought (the edit box keeps them), which is what the
-// server turns back into its own file, converting or not. Never more than
-// a piece of the file in memory.
-bool FtpClient::SendUploadFile(QFile& file) {
-  Socket& data = dsSocket2[1];
-  const qint64 pieceSize = session_.BinaryTransfer ? session_.ChunkSize : kTextUploadPiece;
-  for (;;) {
-    const QByteArray piece = file.read(pieceSize);
-    if (piece.isEmpty()) break;
-    if (!SendData(data, piece)) return false;
-  }
-  if (file.error() != QFileDevice::NoError) {
-    session_.LocalTransferError = u"The file to upload could not be read: "_s + file.errorString();
-    AddStatus(session_.LocalTransferError + u"\r\n"_s);
-    return false;
-  }
-  return true;
+void ReplyStateMachine::HangUp() {
+  control_.Disconnect();
+  EndConversation();
 }
 
 }  // namespace scrivane

@@ -1,7 +1,6 @@
 #include "ftp/ftp_client.h"
 
-#include "ftp/is_dotted_quad.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 namespace scrivane {
 
@@ -31,7 +30,7 @@ void FtpClient::SocketDisconnect(Socket& socket) {
   WriteDebugLog(u"SocketDisconnect"_s);
   socket.SetAction(SocketAction::Close);
   session_.SocketConnected = false;
-  if (&socket == &dsSocket1) EndConversation();
+  if (&socket == &dsSocket1) replyMachine_.EndConversation();
 }
 
 bool FtpClient::SendData(Socket& socket, const QByteArray& data) {
@@ -49,5 +48,14 @@ bool FtpClient::SendData(Socket& socket, const QByteArray& data) {
     if (WaitUntil([&] { return session_.SendReadyFlag || !socket.IsConnected(); }) != WaitEnd::Done) return false;
   }
 }
+
+// The reply state machine's lines go out on the control connection here.
+bool FtpClient::SendLine(const QByteArray& line, QString& failure) {
+  if (SendData(dsSocket1, line + "\r\n")) return true;
+  failure = dsSocket1.IsConnected() ? dsSocket1.LastErrorDescription() : u"there is no connection to the server."_s;
+  return false;
+}
+
+void FtpClient::Disconnect() { SocketDisconnect(dsSocket1); }
 
 }  // namespace scrivane

@@ -2,7 +2,7 @@
 
 #include "common/crlf.h"
 #include "common/quoted_list_file.h"
-#include "ftp/control_characters.h"
+#include "ftp/wire_format.h"
 #include "platform/combo_box.h"
 #include "platform/help_key.h"
 #include "platform/panel_3d.h"

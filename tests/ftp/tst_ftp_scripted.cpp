@@ -1,6 +1,7 @@
 // The FTP client against the scripted server of tests/fixtures, for the
-// cases real servers do not produce on demand: multi-line replies, 421,
-// silence, refusals after the data, garbage, a connection that drops.
+// cases real servers do not produce on demand where real sockets are the
+// point: data connections, silence, refusals after the data, a connection
+// that drops. The pure reply sequences are tst_reply_state_machine's.
 
 #include "ftp_client_fixture.h"
 #include "test_ftp_server.h"
@@ -28,23 +29,16 @@ class TestFtpScripted : public QObject {
   void cleanup();
 
   void multiLineRepliesRunOnce();
-  void pwdReplyGivesDirectory_data();
-  void pwdReplyGivesDirectory();
-  void lateReplyAnswersItsOwnCommand();
-  void staleFailureDoesNotBlameNextOperation();
   void longReplyIsReadToItsEnd();
   void dataConnectionOnlyFromServer();
   void refusedLoginEndsAtOnce();
-  void timeOutNoticeEndsWait();
   void downloadWaitsForItsData();
   void silenceEndsWaitsByIdleLimit();
   void silentServerFailsLogin();
   void unansweredCommandEndsWait();
   void uploadOutcomeIsTheServers();
   void uploadWaitsForFinalReply();
-  void garbageDoesNotStopClient();
   void droppedConnectionEndsWait();
-  void lineBreakInCommandIsNotSent();
   void listingFillsListAndCounter();
   void listingInPiecesKeepsEveryByte();
   void shortDownloadFails();
@@ -82,83 +76,15 @@ bool TestFtpScripted::StartServer(const QString& scenario) {
   return server_ != nullptr;
 }
 
+// A download's final reply in three lines: one reply, and the next command
+// gets its own.
 void TestFtpScripted::multiLineRepliesRunOnce() {
   ClientFixture fixture;
   QVERIFY(Start(u"multiline"_s, fixture));
-  QCOMPARE(server_->ReceivedCommands().count(u"USER tester"_s), 1);
-  QVERIFY(fixture.view.transcript.startsWith(
-      u"220-Welcome to the scripted server\r\n220-a second line\r\n220 ready\r\n"_s));
-
-  fixture.client.SendFTPCommand(u"PWD"_s);
-  QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub/we\"ird"_s; }));
-
   QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), 226);
   QCOMPARE(ReadWholeFile(fixture.TransferFile()), QByteArray("line one\r\nline two\r\n"));
   // The reply's three lines gave one code: the next command gets its own.
   QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  QVERIFY(!fixture.client.ErrorFlag());
-}
-
-void TestFtpScripted::pwdReplyGivesDirectory_data() {
-  QTest::addColumn<QString>("scenario");
-  QTest::addColumn<QString>("reply");
-  QTest::addColumn<QString>("directory");
-  QTest::newRow("no quotes: unchanged") << u"unquoted-257"_s << u"257 is your current location"_s << u"/before"_s;
-  QTest::newRow("quoted words after the path")
-      << u"quoted-words-257"_s << u"257 \"/pub\" is your \"current\" directory."_s << u"/pub"_s;
-}
-
-void TestFtpScripted::pwdReplyGivesDirectory() {
-  QFETCH(QString, scenario);
-  QFETCH(QString, reply);
-  QFETCH(QString, directory);
-  ClientFixture fixture;
-  QVERIFY(Start(scenario, fixture));
-  fixture.view.currentDirectory = u"/before"_s;
-  fixture.client.SendFTPCommand(u"PWD"_s);
-  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(reply); }));
-  QCOMPARE(fixture.view.currentDirectory, directory);
-  QVERIFY(!fixture.client.ErrorFlag());
-}
-
-// The refusal of the unwaited PWD comes while the CWD after it waits: it
-// answers the PWD, and the CWD and LIST get their own replies.
-void TestFtpScripted::lateReplyAnswersItsOwnCommand() {
-  ClientFixture fixture;
-  QVERIFY(Start(u"late-pwd-refusal"_s, fixture));
-  WriteWholeFile(Root(u"root/page.htm"_s), "");
-  fixture.client.SendFTPCommand(u"PWD"_s);
-  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  QVERIFY(!fixture.client.ErrorFlag());
-  fixture.client.ResetRemoteList();
-  QCOMPARE(fixture.Run(u"LIST"_s), 226);
-  QVERIFY(!fixture.client.ErrorFlag());
-  QVERIFY(WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); }));
-  QCOMPARE(fixture.view.EntryNames(), (QStringList{QString(), u"page.htm"_s}));
-  // The refusal is in the transcript, where the error dialog shows it.
-  QVERIFY(fixture.view.transcript.contains(u"550 Cannot tell the current directory.\r\n"_s));
-}
-
-// A failure of a command nobody waited for is the transcript's, not the
-// next operation's.
-void TestFtpScripted::staleFailureDoesNotBlameNextOperation() {
-  ClientFixture fixture;
-  QVERIFY(Start(u"late-pwd-refusal"_s, fixture));
-  // The refusal of PWD arrives after the next command, between operations.
-  fixture.client.SendFTPCommand(u"PWD"_s);
-  fixture.client.SendFTPCommand(u"NOOP"_s);
-  QVERIFY(WaitFor([&] { return fixture.view.transcript.contains(u"502 Command not implemented"_s); }));
-  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  QVERIFY(!fixture.client.ErrorFlag());
-
-  // QUIT on a connection the server has dropped fails; the next connection
-  // starts clean.
-  fixture.client.dsSocket1.SetAction(SocketAction::Close);
-  fixture.client.SendFTPCommand(u"QUIT"_s);
-  QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY(fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 5));
-  QVERIFY(!fixture.client.ErrorFlag());
-  QCOMPARE(fixture.Run(u"LIST"_s), 226);
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
@@ -224,23 +150,6 @@ void TestFtpScripted::refusedLoginEndsAtOnce() {
   QVERIFY(fixture.client.ErrorFlag());
   QVERIFY2(fixture.view.transcript.endsWith(u"530 Login incorrect.\r\nThe server refused the login: 530 Login incorrect.\r\n"_s),
            qPrintable(fixture.view.transcript));
-  QVERIFY(!fixture.client.dsSocket1.IsConnected());
-}
-
-void TestFtpScripted::timeOutNoticeEndsWait() {
-  ClientFixture fixture;
-  QVERIFY(Start(u"timeout-421"_s, fixture));
-  fixture.client.ResetRemoteList();
-  fixture.view.AppendRemoteEntry(u"old.htm"_s, RemoteEntryKind::Htm);
-  fixture.client.SetDirectoryCount(1);
-
-  QCOMPARE(fixture.Run(u"LIST"_s), 421);
-  QVERIFY(fixture.client.ErrorFlag());  // the listing that waited has failed
-  QCOMPARE(fixture.view.connectionState, u"Connection Timed Out"_s);
-  QCOMPARE(fixture.view.entries, (QList<RemoteEntry>{{QString(), RemoteEntryKind::Parent}}));
-  QCOMPARE(fixture.client.DirectoryCount(), 0);
-  QCOMPARE(fixture.view.directoryPanelClosed, 1);
-  QVERIFY(fixture.view.openEnabled);
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
 }
 
@@ -322,15 +231,6 @@ void TestFtpScripted::uploadWaitsForFinalReply() {
   QVERIFY(!fixture.client.ErrorFlag());
 }
 
-void TestFtpScripted::garbageDoesNotStopClient() {
-  ClientFixture fixture;
-  QVERIFY(Start(u"garbage"_s, fixture));
-  fixture.client.SendFTPCommand(u"PWD"_s);
-  QVERIFY(WaitFor([&] { return fixture.view.currentDirectory == u"/pub"_s; }));
-  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  QVERIFY(!fixture.client.ErrorFlag());
-}
-
 void TestFtpScripted::droppedConnectionEndsWait() {
   ClientFixture fixture;
   QVERIFY(Start(u"close-on-cwd"_s, fixture));
@@ -341,17 +241,6 @@ void TestFtpScripted::droppedConnectionEndsWait() {
   fixture.client.SetErrorFlag(false);
   QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
   QVERIFY(fixture.client.ErrorFlag());
-}
-
-void TestFtpScripted::lineBreakInCommandIsNotSent() {
-  ClientFixture fixture;
-  QVERIFY(Start(u"plain"_s, fixture));
-  QCOMPARE(fixture.Run(u"CWD /pub/x\r\nDELE page.htm"_s), FtpClient::kFailedWait);
-  QVERIFY(fixture.client.ErrorFlag());
-  QCOMPARE(fixture.Run(u"RETR page\n.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
-  fixture.client.SetErrorFlag(false);
-  QCOMPARE(fixture.Run(u"CWD /pub"_s), 250);
-  QCOMPARE(server_->ReceivedCommands(), (QStringList{u"USER tester"_s, u"PASS secret"_s, u"CWD /pub"_s}));
 }
 
 void TestFtpScripted::listingFillsListAndCounter() {

@@ -3,12 +3,9 @@
 
 #include "fake_ftp_view.h"
 #include "ftp/debug_log.h"
-#include "ftp/is_dotted_quad.h"
-#include "ftp/port_command.h"
-#include "ftp/quoted_path.h"
 #include "ftp/reply_parser.h"
 #include "ftp/status_transcript.h"
-#include "ftp/wire_text.h"
+#include "ftp/wire_format.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 // of its waits, against the scripted server.
 
 #include "fake_ftp_view.h"
-#include "ftp/url_file.h"
+#include "ftp/spare/url_file.h"
 #include "ftp_client_fixture.h"
 #include "platform/settings_store.h"
 #include "test_ftp_server.h"

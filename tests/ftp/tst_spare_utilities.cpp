@@ -1,9 +1,9 @@
 // The FTP client's spare helpers: Pause, GetField, ParseDebugSwitch,
 // EnsureCRLF, CleanWhitespace and HTMLToText.
 
-#include "ftp/debug_level.h"
-#include "ftp/pause.h"
-#include "ftp/text_utilities.h"
+#include "ftp/spare/debug_level.h"
+#include "ftp/spare/pause.h"
+#include "ftp/spare/text_utilities.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ftp/debug_level.h"
+#include "ftp/spare/debug_level.h"
 
 namespace scrivane {
 

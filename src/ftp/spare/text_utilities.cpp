@@ -1,4 +1,4 @@
-#include "ftp/text_utilities.h"
+#include "ftp/spare/text_utilities.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ftp/pause.h"
+#include "ftp/spare/pause.h"
 
 #include "platform/events.h"
 

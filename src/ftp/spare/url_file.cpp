@@ -1,4 +1,4 @@
-#include "ftp/url_file.h"
+#include "ftp/spare/url_file.h"
 
 #include "ftp/ftp_client.h"
 #include "platform/settings_store.h"
