@@ -362,6 +362,20 @@ class TestRichTextBox : public QObject {
     QCOMPARE(read(out), expected.toUtf8());
   }
 
+  // A paste's line breaks take the document's usual line end, wherever the
+  // caret stands; a long line pasted is shown in parts, one line of the text.
+  void pasteTakesTheUsualLineEnd() {
+    RichTextBox box;
+    box.SetText(u"a\r\nb\nc\n"_s);
+    box.SetSelStart(2);  // after the CR LF
+    QGuiApplication::clipboard()->setText(u"x\r\ny\rz"_s + QString(3000, u'w'));
+    box.paste();
+    QCOMPARE(box.Text(), u"a\r\nx\ny\nz"_s + QString(3000, u'w') + u"b\nc\n"_s);
+    QCOMPARE(box.GetLineFromChar(box.SelStart()), 3);
+    box.Undo();
+    QCOMPARE(box.Text(), u"a\r\nb\nc\n"_s);
+  }
+
   // Random edits, undos and redos on files with every kind of line end:
   // after each step the box gives the bytes of a plain model of the text.
   void editsUndosAndRedosKeepEveryLineEnd_data() {
