@@ -14,6 +14,7 @@
 #include "ftp/wire_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scrivane {
 
@@ -136,10 +137,9 @@ void FtpClient::ShowListedEntries() {
   showTimer_.stop();
   if (listedDirectories_.isEmpty() && listedOthers_.isEmpty()) return;
   lastShown_.start();
-  view_.AddRemoteEntries(directoryCount_ + 1, listedDirectories_, listedOthers_);
-  directoryCount_ += static_cast<int>(listedDirectories_.size());
-  listedDirectories_.clear();
-  listedOthers_.clear();
+  const int directories = static_cast<int>(listedDirectories_.size());
+  view_.AddRemoteEntries(directoryCount_ + 1, std::exchange(listedDirectories_, {}), std::exchange(listedOthers_, {}));
+  directoryCount_ += directories;
 }
 
 // A download of a file whose size the listing gave must bring that many

@@ -1,6 +1,7 @@
 #include "platform/list_entries.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace scrivane {
 
@@ -14,11 +15,12 @@ const ListEntry* ListEntries::At(int row) const {
   return &entries_[static_cast<size_t>(row)];
 }
 
-void ListEntries::Insert(int row, const QList<ListEntry>& entries) {
+void ListEntries::Insert(int row, QList<ListEntry> entries) {
   if (entries.isEmpty()) return;
   const int first = std::clamp(row, 0, Count());
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(entries.size()) - 1);
-  entries_.insert(entries_.begin() + first, entries.cbegin(), entries.cend());
+  entries_.insert(entries_.begin() + first, std::make_move_iterator(entries.begin()),
+                  std::make_move_iterator(entries.end()));
   endInsertRows();
 }
 

@@ -29,7 +29,7 @@ class ListEntries : public QAbstractListModel {
   const ListEntry* At(int row) const;
   // The entries together, in their order, the first at `row`: the view
   // hears of one insertion, not of one per entry.
-  void Insert(int row, const QList<ListEntry>& entries);
+  void Insert(int row, QList<ListEntry> entries);
   void Clear();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

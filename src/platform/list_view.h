@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QListView>
 
+#include <utility>
 #include <vector>
 
 namespace scrivane {
@@ -28,7 +29,7 @@ class ListView : public Twips<QListView> {
   void Insert(int position, const QString& text, int picture) { InsertEntries(position, {{text, picture}}); }
   // Inserts the entries together, in their order, the first at `position`:
   // the view lays itself out and tells assistive tools once, not per entry.
-  void InsertEntries(int position, const QList<Entry>& entries) { entries_->Insert(position - 1, entries); }
+  void InsertEntries(int position, QList<Entry> entries) { entries_->Insert(position - 1, std::move(entries)); }
   void Clear() { entries_->Clear(); }
   QString Text(int position) const;
   int Picture(int position) const;
