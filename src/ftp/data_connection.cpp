@@ -116,10 +116,10 @@ void FtpClient::AddListingLine(QByteArrayView line) {
   // One CR LF, LF or CR, as StripCRLF takes it from a text.
   if (line.endsWith("\r\n")) line.chop(2);
   else if (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-  const std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
+  std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
   if (!listed) return;
   if (listed->size) listedSizes_.append({listed->entry.text, *listed->size});
-  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);
+  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(std::move(listed->entry));
 }
 
 // Each batch makes the list lay out all its entries anew: while a long

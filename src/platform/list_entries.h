@@ -15,6 +15,13 @@ struct ListEntry {
   int picture = 0;
 };
 
+}  // namespace scrivane
+
+// Batches of entries by the thousand grow without moving each one.
+Q_DECLARE_TYPEINFO(scrivane::ListEntry, Q_RELOCATABLE_TYPE);
+
+namespace scrivane {
+
 // The entries of a list view, in their order, as the model its view shows:
 // each row hands the view its text and its picture, one icon of the image
 // list that every entry with that number shares. Rows count from 0.
