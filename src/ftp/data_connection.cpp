@@ -119,7 +119,8 @@ void FtpClient::AddListingLine(QByteArrayView line) {
   std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
   if (!listed) return;
   if (listed->size) listedSizes_.append({listed->entry.text, *listed->size});
-  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(std::move(listed->entry));
+  QList<RemoteEntry>& batch = listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_;
+  batch.append(std::move(listed->entry));
 }
 
 // Each batch makes the list lay out all its entries anew: while a long

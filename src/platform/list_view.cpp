@@ -13,7 +13,8 @@ ListView::ListView(QWidget* parent) : Twips(parent), entries_(new ListEntries(th
   // Every entry is one line of the same height: the view lays out a long
   // list without measuring each entry.
   setUniformItemSizes(true);
-  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { Q_EMIT ItemClick(index.row() + 1); });
+  connect(this, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { Q_EMIT ItemClick(index.row() + 1); });
 }
 
 QString ListView::Text(int position) const {
