@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace scrivane {
 
@@ -206,10 +207,11 @@ void FtpClient::AddListingLine(QByteArrayView line) {
   // One CR LF, LF or CR, as StripCRLF takes it from a text.
   if (line.endsWith("\r\n")) line.chop(2);
   else if (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-  const std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
+  std::optional<ListedEntry> listed = ParseListingLine(DecodeWireText(line));
   if (!listed) return;
   if (listed->size) listedSizes_.append({listed->entry.text, *listed->size});
-  (listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_).append(listed->entry);
+  QList<RemoteEntry>& batch = listed->entry.kind == RemoteEntryKind::Directory ? listedDirectories_ : listedOthers_;
+  batch.append(std::move(listed->entry));
 }
 
 // Each batch makes the list lay out all its entries anew: while a long
@@ -227,10 +229,9 @@ void FtpClient::ShowListedEntries() {
   showTimer_.stop();
   if (listedDirectories_.isEmpty() && listedOthers_.isEmpty()) return;
   lastShown_.start();
-  view_.AddRemoteEntries(directoryCount_ + 1, listedDirectories_, listedOthers_);
-  directoryCount_ += static_cast<int>(listedDirectories_.size());
-  listedDirectories_.clear();
-  listedOthers_.clear();
+  const int directories = static_cast<int>(listedDirectories_.size());
+  view_.AddRemoteEntries(directoryCount_ + 1, std::exchange(listedDirectories_, {}), std::exchange(listedOthers_, {}));
+  directoryCount_ += directories;
 }
 
 // A download of a file whose size the listing gave must bring that many

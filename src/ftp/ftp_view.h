@@ -31,8 +31,8 @@ class FtpView {
   virtual void ClearRemoteList() = 0;
   // One batch of a listing: `directories` so that the first stands at
   // `directoryPosition` and the rest follow it, then `others` at the end.
-  virtual void AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
-                                const QList<RemoteEntry>& others) {
+  // The lists are handed over, so that the list can keep their names.
+  virtual void AddRemoteEntries(int directoryPosition, QList<RemoteEntry> directories, QList<RemoteEntry> others) {
     for (const RemoteEntry& entry : directories) InsertRemoteEntry(directoryPosition++, entry.text, entry.kind);
     for (const RemoteEntry& entry : others) AppendRemoteEntry(entry.text, entry.kind);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 
 namespace scrivane {
 
@@ -17,3 +18,7 @@ struct RemoteEntry {
 };
 
 }  // namespace scrivane
+
+// A listing's entries are kept in lists by the thousand: they grow without
+// moving each entry one by one.
+Q_DECLARE_TYPEINFO(scrivane::RemoteEntry, Q_RELOCATABLE_TYPE);

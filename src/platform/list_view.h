@@ -1,37 +1,36 @@
 #pragma once
 
+#include "platform/list_entries.h"
 #include "platform/twips.h"
 
 #include <QIcon>
-#include <QListWidget>
+#include <QListView>
 
+#include <utility>
 #include <vector>
 
 namespace scrivane {
 
 // A list view of entries with a text and a picture number (from its image
 // list, counted from 1), shown in their order. Positions count from 1.
-class ListView : public Twips<QListWidget> {
+class ListView : public Twips<QListView> {
   Q_OBJECT
 
  public:
   explicit ListView(QWidget* parent = nullptr);
 
-  void SetImageList(std::vector<QIcon> images);
+  void SetImageList(std::vector<QIcon> images) { entries_->SetImageList(std::move(images)); }
 
-  struct Entry {
-    QString text;
-    int picture = 0;
-  };
+  using Entry = ListEntry;
 
-  int Count() const { return count(); }
-  void Add(const QString& text, int picture);
+  int Count() const { return entries_->Count(); }
+  void Add(const QString& text, int picture) { Insert(Count() + 1, text, picture); }
   // Inserts so that the new entry stands at `position` (1 to Count() + 1).
-  void Insert(int position, const QString& text, int picture);
+  void Insert(int position, const QString& text, int picture) { InsertEntries(position, {{text, picture}}); }
   // Inserts the entries together, in their order, the first at `position`:
   // the view lays itself out and tells assistive tools once, not per entry.
-  void InsertEntries(int position, const QList<Entry>& entries);
-  void Clear() { clear(); }
+  void InsertEntries(int position, QList<Entry> entries) { entries_->Insert(position - 1, std::move(entries)); }
+  void Clear() { entries_->Clear(); }
   QString Text(int position) const;
   int Picture(int position) const;
 
@@ -44,10 +43,7 @@ class ListView : public Twips<QListWidget> {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  QListWidgetItem* makeItem(const QString& text, int picture) const;
-  const QIcon* picture(int number) const;  // from the image list; null when it has none
-
-  std::vector<QIcon> images_;
+  ListEntries* entries_;
 };
 
 }  // namespace scrivane

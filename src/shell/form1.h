@@ -120,8 +120,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void InsertRemoteEntry(int position, const QString& name, RemoteEntryKind kind) override;
   void AppendRemoteEntry(const QString& name, RemoteEntryKind kind) override;
   void ClearRemoteList() override;
-  void AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
-                        const QList<RemoteEntry>& others) override;
+  void AddRemoteEntries(int directoryPosition, QList<RemoteEntry> directories, QList<RemoteEntry> others) override;
   void CloseDirectoryPanel() override;
   void SetOpenEnabled(bool enabled) override;
   void RepaintLogo() override;

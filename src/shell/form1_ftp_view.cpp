@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <utility>
+
 namespace scrivane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,19 +60,19 @@ void Form1::ClearRemoteList() { ListView1->Clear(); }
 
 namespace {
 
-QList<ListView::Entry> ListViewEntries(const QList<RemoteEntry>& entries) {
+// The names move on into the list: copies would touch every one of them.
+QList<ListView::Entry> ListViewEntries(QList<RemoteEntry>&& entries) {
   QList<ListView::Entry> items;
   items.reserve(entries.size());
-  for (const RemoteEntry& entry : entries) items.append({entry.text, static_cast<int>(entry.kind)});
+  for (RemoteEntry& entry : entries) items.append({std::move(entry.text), static_cast<int>(entry.kind)});
   return items;
 }
 
 }  // namespace
 
-void Form1::AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
-                             const QList<RemoteEntry>& others) {
-  if (!directories.isEmpty()) ListView1->InsertEntries(directoryPosition, ListViewEntries(directories));
-  if (!others.isEmpty()) ListView1->InsertEntries(ListView1->Count() + 1, ListViewEntries(others));
+void Form1::AddRemoteEntries(int directoryPosition, QList<RemoteEntry> directories, QList<RemoteEntry> others) {
+  if (!directories.isEmpty()) ListView1->InsertEntries(directoryPosition, ListViewEntries(std::move(directories)));
+  if (!others.isEmpty()) ListView1->InsertEntries(ListView1->Count() + 1, ListViewEntries(std::move(others)));
 }
 
 void Form1::CloseDirectoryPanel() {

@@ -337,6 +337,53 @@ class TestControls : public QObject {
     QCOMPARE(count(list.CurrentView().viewport()->rect(), Qt::blue), 0);
   }
 
+  // The view shows each entry's text and its number's picture, one icon for
+  // all entries of that number, and answers the mouse and the keyboard.
+  void listViewShowsTextsAndSharedPicturesAndAnswersTheUser() {
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    const std::vector<QIcon> images{QIcon(red), QIcon(blue)};
+    ListView list;
+    list.SetImageList(images);
+    list.resize(200, 200);
+    list.Add(u"a"_s, 1);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    list.InsertEntries(2, {{u"b"_s, 2}, {u"c"_s, 2}, {u"d"_s, 7}});
+    QCOMPARE(inserted.count(), 1);
+    const auto shown = [&](int position, int role) { return list.model()->index(position - 1, 0).data(role); };
+    QCOMPARE(shown(2, Qt::DisplayRole).toString(), u"b"_s);
+    QCOMPARE(shown(2, Qt::DecorationRole).value<QIcon>().cacheKey(), images[1].cacheKey());
+    QCOMPARE(shown(3, Qt::DecorationRole).value<QIcon>().cacheKey(), images[1].cacheKey());
+    QCOMPARE(shown(1, Qt::DecorationRole).value<QIcon>().cacheKey(), images[0].cacheKey());
+    QVERIFY(!shown(4, Qt::DecorationRole).isValid());  // a number without a picture
+    QCOMPARE(list.Picture(4), 7);
+    QCOMPARE(list.Text(5), QString());
+    QCOMPARE(list.Picture(0), 0);
+
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy clicks(&list, &ListView::ItemClick);
+    QSignalSpy doubleClicks(&list, &ListView::DblClick);
+    const QPoint third = list.visualRect(list.model()->index(2, 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, third);
+    QCOMPARE(clicks.value(0).value(0).toInt(), 3);
+    QCOMPARE(doubleClicks.count(), 1);
+    QCOMPARE(list.selectionModel()->selectedIndexes().value(0).row(), 2);
+    QTest::keyClick(list.viewport(), Qt::Key_Up);
+    QCOMPARE(list.currentIndex().row(), 1);
+    QCOMPARE(list.selectionModel()->selectedIndexes().value(0).row(), 1);
+    QTest::keyClick(list.viewport(), Qt::Key_F2);  // entries are not renamed in place
+    QVERIFY(!list.indexWidget(list.currentIndex()));
+
+    list.Clear();
+    QCOMPARE(list.Count(), 0);
+    list.Add(QString(), 1);
+    QCOMPARE(list.Count(), 1);
+    QCOMPARE(list.Picture(1), 1);
+  }
+
   void pictureBoxCopiesPicturesAndDrawsIconsWithTheirMask() {
     PictureBox box;
     box.SetBorder(PictureBox::Border::Single);

@@ -115,7 +115,7 @@ class Run {
     ListView& view = *form1().ListView1;
     for (int i = 1; i <= view.Count(); ++i) {
       if (view.Text(i) != name) continue;
-      const QPoint centre = view.visualItemRect(view.item(i - 1)).center();
+      const QPoint centre = view.visualRect(view.model()->index(i - 1, 0)).center();
       QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
       QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
       return;

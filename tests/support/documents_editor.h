@@ -84,7 +84,7 @@ class Editor {
     ListView& view = *form1().ListView1;
     const int at = position(name);
     QVERIFY2(at > 0, qPrintable(QStringLiteral("no entry ") + name));
-    const QPoint centre = view.visualItemRect(view.item(at - 1)).center();
+    const QPoint centre = view.visualRect(view.model()->index(at - 1, 0)).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
   }

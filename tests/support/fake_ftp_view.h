@@ -30,10 +30,9 @@ class FakeFtpView : public FtpView {
   }
   void AppendRemoteEntry(const QString& name, RemoteEntryKind kind) override { entries.append({name, kind}); }
   void ClearRemoteList() override { entries.clear(); }
-  void AddRemoteEntries(int directoryPosition, const QList<RemoteEntry>& directories,
-                        const QList<RemoteEntry>& others) override {
+  void AddRemoteEntries(int directoryPosition, QList<RemoteEntry> directories, QList<RemoteEntry> others) override {
     ++remoteBatches;
-    FtpView::AddRemoteEntries(directoryPosition, directories, others);
+    FtpView::AddRemoteEntries(directoryPosition, std::move(directories), std::move(others));
   }
   void CloseDirectoryPanel() override { ++directoryPanelClosed; }
   void SetOpenEnabled(bool enabled) override { openEnabled = enabled; }
