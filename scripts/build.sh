@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Scrivane into build/ (the program lands in build/bin).
+# Configures and builds Scrivane with a preset of CMakePresets.json: default
+# (the program lands in build/bin), werror or sanitize.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j "$(nproc)"
+preset="${1:-default}"
+cd "$top"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
