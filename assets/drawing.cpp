@@ -50,9 +50,7 @@ void DrawPage(QPainter& p, const QRectF& r, qreal fold) {
   p.setPen(edge);
   p.setBrush(colours::kPaper);
   p.drawPolygon(sheet);
-  const QPolygonF corner{{r.right() - fold, r.top()},
-                         {r.right() - fold, r.top() + fold},
-                         {r.right(), r.top() + fold}};
+  const QPolygonF corner{{r.right() - fold, r.top()}, {r.right() - fold, r.top() + fold}, {r.right(), r.top() + fold}};
   p.setBrush(colours::kPaperFold);
   p.drawPolygon(corner);
 }
@@ -133,10 +131,8 @@ void DrawGlobe(QPainter& p, QPointF centre, qreal radius) {
   p.drawLine(QPointF(centre.x(), centre.y() - radius), QPointF(centre.x(), centre.y() + radius));
   p.drawEllipse(centre, radius * 0.5, radius);
   const qreal parallel = radius * 0.55;
-  p.drawLine(QPointF(centre.x() - radius, centre.y() - parallel),
-             QPointF(centre.x() + radius, centre.y() - parallel));
-  p.drawLine(QPointF(centre.x() - radius, centre.y() + parallel),
-             QPointF(centre.x() + radius, centre.y() + parallel));
+  p.drawLine(QPointF(centre.x() - radius, centre.y() - parallel), QPointF(centre.x() + radius, centre.y() - parallel));
+  p.drawLine(QPointF(centre.x() - radius, centre.y() + parallel), QPointF(centre.x() + radius, centre.y() + parallel));
   p.restore();
 }
 

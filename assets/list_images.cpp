@@ -24,18 +24,14 @@ void DrawParent(QPainter& p) {
   p.drawPolygon(arrow);
 }
 
-void DrawDirectory(QPainter& p) {
-  DrawFolder(p, QRectF(0.5, 2.5, 15, 12));
-}
+void DrawDirectory(QPainter& p) { DrawFolder(p, QRectF(0.5, 2.5, 15, 12)); }
 
 void DrawHtm(QPainter& p) {
   DrawPage(p, kSheet, kFold);
   DrawAngleBrackets(p, QPointF(8, 9.5), 6, 4, Pen(colours::kTagBlue, 1.5));
 }
 
-void DrawOtherFile(QPainter& p) {
-  DrawPage(p, kSheet, kFold);
-}
+void DrawOtherFile(QPainter& p) { DrawPage(p, kSheet, kFold); }
 
 void DrawHtml(QPainter& p) {
   // Like ".htm", with an orange title band, so the two kinds tell apart.

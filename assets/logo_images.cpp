@@ -31,8 +31,7 @@ QFont CreditsFont(int pixelSize, bool bold) {
 }
 
 // One line of credits, centred across the image; returns the next line's top.
-int CreditsLine(QPainter& p, int top, const QString& text, int pixelSize, bool bold,
-                const QColor& colour) {
+int CreditsLine(QPainter& p, int top, const QString& text, int pixelSize, bool bold, const QColor& colour) {
   p.setFont(CreditsFont(pixelSize, bold));
   p.setPen(colour);
   const int height = pixelSize + pixelSize / 3 + 1;
@@ -76,8 +75,7 @@ QImage Gradient() {
   QImage image = NewOpaqueImage(kWidth, kHeight, Qt::black);
   for (int x = 0; x < kWidth; ++x) {
     // Rising over the left half, falling to black at the last column.
-    const double share = x <= kMiddle ? double(x) / kMiddle
-                                      : double(kWidth - 1 - x) / (kWidth - 1 - kMiddle);
+    const double share = x <= kMiddle ? double(x) / kMiddle : double(kWidth - 1 - x) / (kWidth - 1 - kMiddle);
     const QRgb colour = qRgb(0, 0, int(std::lround(255.0 * share)));
     for (int y = 0; y < kHeight; ++y) image.setPixel(x, y, colour);
   }

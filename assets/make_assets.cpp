@@ -61,9 +61,8 @@ Files Images() {
 
 Files Sounds() {
   return {
-      {u"splash1.wav"_s, SplashChime()}, {u"buzz.wav"_s, Buzz()},
-      {u"slam.wav"_s, Slam()},           {u"Error.wav"_s, ErrorAlert()},
-      {u"savedone.wav"_s, SaveDone()},
+      {u"splash1.wav"_s, SplashChime()}, {u"buzz.wav"_s, Buzz()},         {u"slam.wav"_s, Slam()},
+      {u"Error.wav"_s, ErrorAlert()},    {u"savedone.wav"_s, SaveDone()},
   };
 }
 
@@ -74,8 +73,8 @@ bool WriteAll(const QString& folder, const Files& files) {
   }
   for (const auto& [name, bytes] : files) {
     QSaveFile file(QDir(folder).filePath(name));
-    const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
       std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(file.fileName()));
       return false;

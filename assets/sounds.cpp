@@ -14,9 +14,7 @@ namespace {
 
 using Samples = std::vector<double>;
 
-Samples Silence(double seconds) {
-  return Samples(std::size_t(std::lround(seconds * kSampleRate)), 0.0);
-}
+Samples Silence(double seconds) { return Samples(std::size_t(std::lround(seconds * kSampleRate)), 0.0); }
 
 double Time(std::size_t i) { return double(i) / kSampleRate; }
 
@@ -31,8 +29,7 @@ void AddStruckNote(Samples& out, double start, double frequency, double level, d
     double wave = 0;
     for (const auto& [ratio, partLevel] : partials) {
       // Upper partials fade faster, as a bell's do.
-      wave += partLevel * std::exp(-decay * (ratio - 1.0) * 0.5 * t) *
-              std::sin(2 * M_PI * frequency * ratio * t);
+      wave += partLevel * std::exp(-decay * (ratio - 1.0) * 0.5 * t) * std::sin(2 * M_PI * frequency * ratio * t);
     }
     out[i] += level * envelope * wave;
   }
@@ -75,8 +72,8 @@ QByteArray Buzz() {
   Samples out = Silence(0.5);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = Time(i);
-    const double hum = std::sin(2 * M_PI * 110 * t) + 0.35 * std::sin(2 * M_PI * 220 * t) +
-                       0.12 * std::sin(2 * M_PI * 330 * t);
+    const double hum =
+        std::sin(2 * M_PI * 110 * t) + 0.35 * std::sin(2 * M_PI * 220 * t) + 0.12 * std::sin(2 * M_PI * 330 * t);
     const double swell = 1.0 + 0.2 * std::sin(2 * M_PI * 4 * t);
     out[i] = 0.09 * swell * hum;
   }

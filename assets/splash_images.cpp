@@ -99,7 +99,7 @@ void DrawServer(QPainter& p, const QRectF& r) {
 void DrawTransferArrow(QPainter& p, qreal from, qreal to, qreal y, const QColor& colour) {
   const qreal dir = to > from ? 1.0 : -1.0;
   const qreal head = 9.0 * dir;
-  const QPolygonF arrow{{from, y - 3},       {to - head, y - 3}, {to - head, y - 7}, {to, y},
+  const QPolygonF arrow{{from, y - 3},      {to - head, y - 3}, {to - head, y - 7}, {to, y},
                         {to - head, y + 7}, {to - head, y + 3}, {from, y + 3}};
   p.setPen(Pen(colour.darker(170)));
   p.setBrush(colour);

@@ -138,9 +138,7 @@ void DrawTags(QPainter& p) {
   p.drawLine(QPointF(9.6, 11.7), QPointF(11.8, 11.7));
 }
 
-void DrawWeb(QPainter& p) {
-  DrawGlobe(p, QPointF(8, 8), 7);
-}
+void DrawWeb(QPainter& p) { DrawGlobe(p, QPointF(8, 8), 7); }
 
 void DrawBrowserWindow(QPainter& p) {
   const QPen edge = SharpPen(QColor(30, 40, 70));
@@ -282,9 +280,8 @@ void DrawCompass(QPainter& p) {
 }
 
 constexpr std::array<Draw, 16> kDrawings{
-    DrawOpen, DrawSave,         DrawDisconnect,     DrawCut,  DrawCopy,      DrawPaste,
-    DrawFind, DrawTags,         DrawWeb,            DrawDefaultBrowser,      DrawPreviewLocally,
-    DrawUndo, DrawBookmarks,    DrawAddBookmark,    DrawRoundE,              DrawCompass,
+    DrawOpen, DrawSave,           DrawDisconnect,     DrawCut,  DrawCopy,      DrawPaste,       DrawFind,   DrawTags,
+    DrawWeb,  DrawDefaultBrowser, DrawPreviewLocally, DrawUndo, DrawBookmarks, DrawAddBookmark, DrawRoundE, DrawCompass,
 };
 
 }  // namespace

@@ -57,8 +57,8 @@ void MakeFolder(const QString& path, int entries) {
 }
 
 void Row(const char* server, int entries, double ours, double curlList, double curlNlst) {
-  std::printf("%-10s %6d   ours %8.1f ms   curl LIST %8.1f ms   ratio %.2f   curl NLST %8.1f ms\n", server,
-              entries, ours, curlList, ours / curlList, curlNlst);
+  std::printf("%-10s %6d   ours %8.1f ms   curl LIST %8.1f ms   ratio %.2f   curl NLST %8.1f ms\n", server, entries,
+              ours, curlList, ours / curlList, curlNlst);
 }
 
 void Run(ServerKind kind, const char* name, int runs) {
@@ -75,7 +75,8 @@ void Run(ServerKind kind, const char* name, int runs) {
   for (const int size : kSizes) {
     const QString folder = u"list"_s + QString::number(size);
     const auto ours = [&] {
-      if (!e.ftp().Login(u"127.0.0.1"_s, s.server->User(), s.server->Password(), 15)) Fail(u"login failed: "_s + f.Text6->Text());
+      if (!e.ftp().Login(u"127.0.0.1"_s, s.server->User(), s.server->Password(), 15))
+        Fail(u"login failed: "_s + f.Text6->Text());
       e.enterPath(u"/"_s + folder);
       while (!e.ftp().Session().PendingCommand.isEmpty()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       QApplication::processEvents();
@@ -88,8 +89,9 @@ void Run(ServerKind kind, const char* name, int runs) {
     ours();  // warms the server's and the system's caches alike
     const double curlList = MedianMs(runs, [&] { Curl({url + folder + u'/', u"-o"_s, u"/dev/null"_s}); });
     const double ourList = MedianMs(runs, ours);
-    const double curlNlst =
-        MedianMs(runs, [&] { Curl({u"--list-only"_s, url + folder + u'/', u"-o"_s, u"/dev/null"_s}); });
+    const double curlNlst = MedianMs(runs, [&] {
+      Curl({u"--list-only"_s, url + folder + u'/', u"-o"_s, u"/dev/null"_s});
+    });
     Row(name, size, ourList, curlList, curlNlst);
   }
 }

@@ -200,8 +200,7 @@ void Transfers(ServerKind kind, const char* name) {
   const double ourDownload = Median([&] { session([&] { bench.Download(u"/pub/big.html"_s); }); });
   const double curlDownload = Median([&] { Curl({u"-B"_s, url + u"big.html"_s, u"-o"_s, curlLocal}); });
   const double ourUpload = Median([&] { session([&] { bench.Upload(u"/pub/up-ours.html"_s); }); });
-  const double curlUpload =
-      Median([&] { Curl({u"-B"_s, u"--crlf"_s, u"-T"_s, big, url + u"up-curl.html"_s}); });
+  const double curlUpload = Median([&] { Curl({u"-B"_s, u"--crlf"_s, u"-T"_s, big, url + u"up-curl.html"_s}); });
   if (QFile(root.filePath(u"pub/up-ours.html"_s)).size() != QFile(big).size() ||
       QFile(root.filePath(u"pub/up-curl.html"_s)).size() != QFile(big).size())
     qFatal("an upload differs in size");

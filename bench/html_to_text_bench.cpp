@@ -18,11 +18,13 @@ namespace {
 // A page of about `megabytes` MB: paragraphs, breaks, headings, rules,
 // inline tags, references and indented lines.
 QString Page(int megabytes, bool dense = false) {
-  const QString block = dense ? u"<b>x</b><br>   \n  <i>y</i>\r\n<p>"_s :
-      u"<h2 class=\"title\">Section heading</h2>\r\n"
-      u"<p class=\"body\">  Some text with &amp; references, <b>bold</b> and <a href=\"x.html\">a link</a>.<br>\r\n"
-      u"     an indented second line   <br>\r\n"
-      u"\tand a third, after a tab</p>\r\n<hr>\r\n<dl><dt>term</dt><dd>meaning</dd></dl>\r\n"_s;
+  const QString block = dense
+                            ? u"<b>x</b><br>   \n  <i>y</i>\r\n<p>"_s
+                            : u"<h2 class=\"title\">Section heading</h2>\r\n"
+                              u"<p class=\"body\">  Some text with &amp; references, <b>bold</b> and <a "
+                              u"href=\"x.html\">a link</a>.<br>\r\n"
+                              u"     an indented second line   <br>\r\n"
+                              u"\tand a third, after a tab</p>\r\n<hr>\r\n<dl><dt>term</dt><dd>meaning</dd></dl>\r\n"_s;
   QString page;
   const qsizetype size = qsizetype(megabytes) * 1024 * 1024;
   page.reserve(size + block.size());

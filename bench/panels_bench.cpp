@@ -53,8 +53,8 @@ void TimeSlides(int bitsPerPixel) {
       clock.start();
       w.sidePanels->PressToggle(panel);
       const double ms = clock.nsecsElapsed() / 1e6;
-      std::printf("  %2d bpp  %-11s %-8s  %3d frames  %7.1f ms  (%.3f ms a frame)\n", bitsPerPixel,
-                  NameOf(panel), way, frames, ms, ms / frames);
+      std::printf("  %2d bpp  %-11s %-8s  %3d frames  %7.1f ms  (%.3f ms a frame)\n", bitsPerPixel, NameOf(panel), way,
+                  frames, ms, ms / frames);
       DoEvents();
     }
   }
@@ -80,10 +80,11 @@ void TimeBusyTicks(bool paced) {
   double sum = 0;
   for (double t : us) sum += t;
   const auto over1ms = std::count_if(us.begin(), us.end(), [](double t) { return t >= 1000; });
-  std::printf("  busy tick (draw and repaint), %5d ticks %s: mean %.1f us, median %.1f us, "
-              "99%% %.1f us, max %.1f us, %ld at 1 ms or more\n",
-              ticks, paced ? "paced       " : "back to back", sum / ticks, sorted[ticks / 2],
-              sorted[ticks * 99 / 100], sorted.back(), static_cast<long>(over1ms));
+  std::printf(
+      "  busy tick (draw and repaint), %5d ticks %s: mean %.1f us, median %.1f us, "
+      "99%% %.1f us, max %.1f us, %ld at 1 ms or more\n",
+      ticks, paced ? "paced       " : "back to back", sum / ticks, sorted[ticks / 2], sorted[ticks * 99 / 100],
+      sorted.back(), static_cast<long>(over1ms));
 }
 
 }  // namespace

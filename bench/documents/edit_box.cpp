@@ -133,8 +133,10 @@ int main(int argc, char** argv) {
   for (auto* v : {&ms, &enter, &all}) {
     std::sort(v->begin(), v->end());
     std::printf("keystroke (%s): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                v == &ms ? "letter" : v == &enter ? "Enter" : "all", Percentile(*v, 50), Percentile(*v, 99),
-                v->back());
+                v == &ms      ? "letter"
+                : v == &enter ? "Enter"
+                              : "all",
+                Percentile(*v, 50), Percentile(*v, 99), v->back());
   }
 
   // Where the time goes: the key alone, and a repaint of the view with nothing changed.

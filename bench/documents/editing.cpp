@@ -115,10 +115,11 @@ void ReplaceAllBesideSed() {
   std::printf("  Replace All:  median %8.1f ms = %.1f x sed; result %s sed's\n", Percentile(ours, 50),
               Percentile(ours, 50) / sedMs, same ? "equals" : "DIFFERS FROM");
   std::printf("  one Undo of it: %8.1f ms; the text %s\n", undoMs, undone ? "is back as it was" : "IS NOT BACK");
-  std::printf("  memory: document loaded %.1f MB = %.2f x the file; after Replace All %.1f MB = %.2f x the file "
-              "(of which the Replace All %.1f MB)\n",
-              (loaded - before) / 1024.0, (loaded - before) * 1024.0 / page.size(), (after - before) / 1024.0,
-              (after - before) * 1024.0 / page.size(), (after - loaded) / 1024.0);
+  std::printf(
+      "  memory: document loaded %.1f MB = %.2f x the file; after Replace All %.1f MB = %.2f x the file "
+      "(of which the Replace All %.1f MB)\n",
+      (loaded - before) / 1024.0, (loaded - before) * 1024.0 / page.size(), (after - before) / 1024.0,
+      (after - before) * 1024.0 / page.size(), (after - loaded) / 1024.0);
 }
 
 void FindNextToTheEnd() {

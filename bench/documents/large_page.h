@@ -7,8 +7,8 @@ namespace scrivane {
 // An HTML page of about `size` bytes as pages are written: table rows of
 // some 90 characters with a paragraph now and then, UTF-8, CR LF or LF.
 inline QByteArray LargePage(qsizetype size, const QByteArray& lineEnd = "\r\n") {
-  QByteArray html = "<!DOCTYPE html>" + lineEnd + "<html>" + lineEnd +
-                    "<head><title>Large page</title></head>" + lineEnd + "<body>" + lineEnd;
+  QByteArray html = "<!DOCTYPE html>" + lineEnd + "<html>" + lineEnd + "<head><title>Large page</title></head>" +
+                    lineEnd + "<body>" + lineEnd;
   for (int n = 0; html.size() < size; ++n) {
     html += "  <tr><td class=\"cell\">" + QByteArray::number(n) + "</td><td><a href=\"/docs/page" +
             QByteArray::number(n % 97) + ".html\">Entry number " + QByteArray::number(n) +

@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <malloc.h>
 #include <algorithm>
 #include <functional>
-#include <malloc.h>
 #include <vector>
 
 namespace scrivane {

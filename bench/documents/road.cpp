@@ -21,8 +21,8 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -154,12 +154,10 @@ void Run(ServerKind kind, const char* name, double mb, bool typeAndSave) {
   // --crlf, as our upload sends the CR LF the download brought.
   const QByteArray typedText = box.Text().replace(u"\r\n"_s, u"\n"_s).toUtf8();
   WriteWholeFile(curlFile, typedText);
-  const double curlSave =
-      MedianMs(kRuns, [&] { Curl({u"--crlf"_s, u"-T"_s, curlFile, url + u"curl-copy.html"_s}); });
+  const double curlSave = MedianMs(kRuns, [&] { Curl({u"--crlf"_s, u"-T"_s, curlFile, url + u"curl-copy.html"_s}); });
   const double ourSave = MedianMs(kRuns, [&] {
     e.press(u"Save"_s);
-    if (slots.Label5[0]->Caption() != DocumentSlots::Saved || e.dialogs().ModalsShown() > 0)
-      Fail(u"the save failed"_s);
+    if (slots.Label5[0]->Caption() != DocumentSlots::Saved || e.dialogs().ModalsShown() > 0) Fail(u"the save failed"_s);
   });
   Ratio("save: the toolbar's Save", ourSave, curlSave);
   if (ReadWholeFile(s.root() + u"/page.html"_s) != typedText) Fail(u"the server's file is not the typed text"_s);

@@ -32,8 +32,7 @@ QByteArray BookmarkFile(int count) {
   for (int i = 0; i < count; ++i) {
     // Unsorted names, so that opening sorts them.
     const int n = (i * 7919) % count;
-    bytes += u"\"/site/section-%1/pages\",\"Connection %2\",\"%3/%4/25  0%5:%6 PM\",\"\"\r\n"_s
-                 .arg(n)
+    bytes += u"\"/site/section-%1/pages\",\"Connection %2\",\"%3/%4/25  0%5:%6 PM\",\"\"\r\n"_s.arg(n)
                  .arg(n % 17)
                  .arg(1 + n % 12, 2, 10, QChar(u'0'))
                  .arg(1 + n % 28, 2, 10, QChar(u'0'))

@@ -76,8 +76,8 @@ int main(int argc, char* argv[]) {
   auto report = [](const char* what, std::vector<double> times) {
     const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("%-32s first %7.2f ms   median %7.2f ms   max %7.2f ms\n", what, first,
-                times[times.size() / 2], times.back());
+    std::printf("%-32s first %7.2f ms   median %7.2f ms   max %7.2f ms\n", what, first, times[times.size() / 2],
+                times.back());
   };
   std::printf("start-up without the splash wait, %d runs (%s platform)\n", runs,
               qPrintable(QGuiApplication::platformName()));

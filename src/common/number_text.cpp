@@ -10,8 +10,7 @@ std::optional<int16_t> TextToInteger(const QString& text) {
   const double value = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   const double rounded = std::nearbyint(value);  // default rounding: half to even
-  if (rounded < std::numeric_limits<int16_t>::min() ||
-      rounded > std::numeric_limits<int16_t>::max())
+  if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max())
     return std::nullopt;
   return static_cast<int16_t>(rounded);
 }

@@ -97,7 +97,6 @@ qsizetype TextSearch::nextCandidate(QStringView text, qsizetype from, Candidates
   return nearest < 0 ? -1 : nearest - anchorOffset_;
 }
 
-
 bool TextSearch::matchesAt(QStringView text, qsizetype at) const {
   if (at + hitLength_ > text.size()) return false;
   qsizetype pos = at;
@@ -147,9 +146,7 @@ TextHit TextSearch::Find(QStringView text, qsizetype start) const {
     const qsizetype at = nextCandidate(text, from, candidates);
     if (at < 0) return {};
     const qsizetype end = at + hitLength_;
-    if (matchesAt(text, at) &&
-        isWordEdge(Before(text, at), From(text, end)))
-      return {at, hitLength_};
+    if (matchesAt(text, at) && isWordEdge(Before(text, at), From(text, end))) return {at, hitLength_};
     from = at + 1;
   }
 }
@@ -176,10 +173,8 @@ std::vector<qsizetype> TextSearch::ReplaceAllPositions(QStringView text, qsizety
       from = at + 1;
       continue;
     }
-    if (!replacement.isEmpty())
-      tail = Before(replacement, replacement.size());
-    else if (at != previousEnd)
-      tail = Before(text, at);
+    if (!replacement.isEmpty()) tail = Before(replacement, replacement.size());
+    else if (at != previousEnd) tail = Before(text, at);
     positions.push_back(at);
     previousEnd = end;
     // An empty search text cannot come here, so every step moves on.

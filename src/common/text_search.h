@@ -44,12 +44,10 @@ class TextSearch {
   // occurrence once, searching on behind the replacement just made, so that
   // a replacement is never searched again. A whole word is judged by the
   // text as it stands after the replacements before it.
-  std::vector<qsizetype> ReplaceAllPositions(QStringView text, qsizetype start,
-                                             QStringView replacement) const;
+  std::vector<qsizetype> ReplaceAllPositions(QStringView text, qsizetype start, QStringView replacement) const;
 
   // The length of every hit in the searched text.
   qsizetype HitLength() const { return hitLength_; }
-
 
  private:
   // Where the next occurrence of each form of the anchor character lies;

@@ -32,9 +32,9 @@ QString TimeStamp(const QDateTime& when, const QLocale& locale) {
   const QDate date = when.date();
   const QTime time = when.time();
   const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-  return TwoDigits(date.month()) + dateSeparator + TwoDigits(date.day()) + dateSeparator +
-         TwoDigits(date.year()) + QStringLiteral("  ") + TwoDigits(hour12) + timeSeparator +
-         TwoDigits(time.minute()) + (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+  return TwoDigits(date.month()) + dateSeparator + TwoDigits(date.day()) + dateSeparator + TwoDigits(date.year()) +
+         QStringLiteral("  ") + TwoDigits(hour12) + timeSeparator + TwoDigits(time.minute()) +
+         (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
 QString TimeStampNow() { return TimeStamp(QDateTime::currentDateTime(), QLocale::system()); }

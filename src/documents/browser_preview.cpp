@@ -66,8 +66,8 @@ void BrowserPreview::LocalPrev() {
 
 void BrowserPreview::NetPrev() {
   c_.SetAddressBoxesEnabled(true);
-  LayOutTabArea(slots_, PixelsToTwips(c_.InnerArea.width()), PixelsToTwips(c_.InnerArea.height()),
-                c_.Toolbar1.Height(), AddressBoxFrom::EditBox);
+  LayOutTabArea(slots_, PixelsToTwips(c_.InnerArea.width()), PixelsToTwips(c_.InnerArea.height()), c_.Toolbar1.Height(),
+                AddressBoxFrom::EditBox);
 }
 
 // Asks for a missing program path with the browse dialog.
@@ -153,7 +153,8 @@ bool BrowserPreview::writeCopyWithBase(RichTextBox& document, const QString& cop
 }
 
 void BrowserPreview::reportCopyFailure(const QString& copy) {
-  dialogs_.MsgBox(owner(), u"Tarsel - Scrivane cannot write the preview file "_s + copy + u".  Nothing was previewed."_s,
+  dialogs_.MsgBox(owner(),
+                  u"Tarsel - Scrivane cannot write the preview file "_s + copy + u".  Nothing was previewed."_s,
                   MsgButtons::OK, MsgIcon::Exclamation);
 }
 
@@ -163,9 +164,7 @@ void BrowserPreview::open(Browser browser, const QString& target, bool fromWeb) 
       launcher_.ShellOpen(fromWeb ? QUrl::fromUserInput(target) : QUrl::fromLocalFile(target));
       return;
     case Browser::Netscape:
-    case Browser::Explorer:
-      Preview(browser == Browser::Netscape, target, fromWeb);
-      return;
+    case Browser::Explorer: Preview(browser == Browser::Netscape, target, fromWeb); return;
   }
 }
 

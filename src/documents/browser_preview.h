@@ -22,13 +22,13 @@ class Toolbar;
 
 // The main window's controls the preview reads and writes.
 struct PreviewControls {
-  Toolbar& Toolbar1;            // "LocalPrev" / "NetPrev": the preview mode
-  CheckBox& Check1;             // write the base address into the local copy
-  TextBox& Text2;               // program path of Netscape Navigator
-  CommandButton& Command6;      // its browse button
-  TextBox& Text3;               // program path of Internet Explorer
-  CommandButton& Command4;      // its browse button
-  const QWidget& InnerArea;     // the main window's client area, for the web-mode layout
+  Toolbar& Toolbar1;         // "LocalPrev" / "NetPrev": the preview mode
+  CheckBox& Check1;          // write the base address into the local copy
+  TextBox& Text2;            // program path of Netscape Navigator
+  CommandButton& Command6;   // its browse button
+  TextBox& Text3;            // program path of Internet Explorer
+  CommandButton& Command4;   // its browse button
+  const QWidget& InnerArea;  // the main window's client area, for the web-mode layout
   // Enables the ten web-address boxes, white, or disables them greyed.
   std::function<void(bool enabled)> SetAddressBoxesEnabled;
 };

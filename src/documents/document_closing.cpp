@@ -30,10 +30,9 @@ bool DocumentClosing::Command5_Click(int Index) {
   if (RefusedWhileWaiting(ftp_, dialogs_)) return false;
   if (slots_.Label5[Index]->Caption() == DocumentSlots::NotSaved) {
     slots_.SSTab1.SetTab(Index);
-    const MsgResult answer =
-        dialogs_.MsgBox(slots_.SSTab1.window(),
-                        u"Save changes to"_s + slots_.Label6[Index]->Caption() + u" before closing?"_s,
-                        MsgButtons::YesNoCancel, MsgIcon::Question);
+    const MsgResult answer = dialogs_.MsgBox(
+        slots_.SSTab1.window(), u"Save changes to"_s + slots_.Label6[Index]->Caption() + u" before closing?"_s,
+        MsgButtons::YesNoCancel, MsgIcon::Question);
     if (answer == MsgResult::Cancel) return false;
     if (answer == MsgResult::Yes) {
       ReconnectAndSave(Index, false);
@@ -96,10 +95,9 @@ void DocumentClosing::ReconnectAndSave(int X, bool Unloading) {
       dialogs_.MsgBox(owner, DocumentSlots::NotFromServer);
       return;
     }
-    dialogs_.MsgBox(owner,
-                    ConnectionGoneText(u"document"_s, slots_.TabConnectionName[X],
-                                       u"Tarsel - Scrivane cannot save it."_s),
-                    MsgButtons::OK, MsgIcon::Exclamation);
+    dialogs_.MsgBox(
+        owner, ConnectionGoneText(u"document"_s, slots_.TabConnectionName[X], u"Tarsel - Scrivane cannot save it."_s),
+        MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
 

@@ -11,9 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scrivane {
 
-DocumentSlots::DocumentSlots(TabControl& tabs, Timer& Timer1, Toolbar& toolbar, MenuItem& editUndo,
-                             MenuItem& editPaste, ComboBox& connections, Dialogs& dialogs,
-                             std::function<QString()> connectionInUse)
+DocumentSlots::DocumentSlots(TabControl& tabs, Timer& Timer1, Toolbar& toolbar, MenuItem& editUndo, MenuItem& editPaste,
+                             ComboBox& connections, Dialogs& dialogs, std::function<QString()> connectionInUse)
     : SSTab1(tabs),
       Toolbar1(toolbar),
       mnuEditUndo(editUndo),

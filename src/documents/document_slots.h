@@ -35,9 +35,8 @@ inline constexpr int DocumentSlotCount = 10;
 // outlive the slots. The slots are built in their start state.
 class DocumentSlots {
  public:
-  DocumentSlots(TabControl& SSTab1, Timer& Timer1, Toolbar& Toolbar1, MenuItem& mnuEditUndo,
-                MenuItem& mnuEditPaste, ComboBox& Combo1, Dialogs& dialogs,
-                std::function<QString()> connectionInUse);
+  DocumentSlots(TabControl& SSTab1, Timer& Timer1, Toolbar& Toolbar1, MenuItem& mnuEditUndo, MenuItem& mnuEditPaste,
+                ComboBox& Combo1, Dialogs& dialogs, std::function<QString()> connectionInUse);
 
   static inline const QString Saved = QStringLiteral("Saved");
   static inline const QString NotSaved = QStringLiteral("Not Saved");

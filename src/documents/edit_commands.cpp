@@ -14,8 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace scrivane {
 
 EditCommands::EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& tags,
-                           frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& form1,
-                           bool& findWindowOpen, QWidget*& findWindow, std::function<void()> openHelpPage)
+                           frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& form1, bool& findWindowOpen,
+                           QWidget*& findWindow, std::function<void()> openHelpPage)
     : c_(controls),
       slots_(slots),
       FKeyTags(tags),

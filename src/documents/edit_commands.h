@@ -33,9 +33,9 @@ class EditCommands {
   // FindWindowOpen and frmFindWindow are the main window's, kept by the
   // find window while it is loaded. F1 in the find and tags windows runs
   // `openHelpPage`.
-  EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& FKeyTags,
-               frmHotKeys::FKeyStore SaveFKey, Dialogs& dialogs, QWidget& Form1, bool& FindWindowOpen,
-               QWidget*& frmFindWindow, std::function<void()> openHelpPage);
+  EditCommands(EditControls controls, DocumentSlots& slots, FKeyTagList& FKeyTags, frmHotKeys::FKeyStore SaveFKey,
+               Dialogs& dialogs, QWidget& Form1, bool& FindWindowOpen, QWidget*& frmFindWindow,
+               std::function<void()> openHelpPage);
   // The find window goes with the commands: it never outlives the slots.
   ~EditCommands();
   EditCommands(const EditCommands&) = delete;

@@ -36,9 +36,8 @@ EditorKeys::EditorKeys(DocumentSlots& slots, Toolbar& toolbar, const FKeyTagList
                      [this, i](int& keyCode, int shift) { RichTextBox1_KeyDown(i, keyCode, shift); });
     QObject::connect(box, &RichTextBox::KeyUp, &connections_,
                      [this, i](int& keyCode, int shift) { RichTextBox1_KeyUp(i, keyCode, shift); });
-    QObject::connect(box, &RichTextBox::MouseUp, &connections_, [this, i](int button, int shift, int x, int y) {
-      RichTextBox1_MouseUp(i, button, shift, x, y);
-    });
+    QObject::connect(box, &RichTextBox::MouseUp, &connections_,
+                     [this, i](int button, int shift, int x, int y) { RichTextBox1_MouseUp(i, button, shift, x, y); });
   }
   for (int k = 0; k < FKeyTagCount; ++k)
     QObject::connect(mnuTagArray[k], &MenuItem::Click, &connections_, [this, k] { mnuTagArray_Click(k); });

@@ -1,8 +1,8 @@
 #include "documents/frm_find.h"
 
 #include "common/crlf.h"
-#include "documents/document_slots.h"
 #include "common/text_search.h"
+#include "documents/document_slots.h"
 #include "platform/dialogs.h"
 
 #include <QCloseEvent>
@@ -25,8 +25,8 @@ struct LineRow {
 };
 // Etched separators: a grey line with a white one beside it.
 constexpr LineRow kLines[] = {
-    {false, 3945, 360, 3945, 1665}, {true, 3960, 360, 3960, 1680},  // left of the buttons
-    {false, 1920, 930, 3960, 930},  {true, 2040, 945, 3960, 945},   // above the check boxes
+    {false, 3945, 360, 3945, 1665},  {true, 3960, 360, 3960, 1680},   // left of the buttons
+    {false, 1920, 930, 3960, 930},   {true, 2040, 945, 3960, 945},    // above the check boxes
     {false, 2040, 1665, 3960, 1665}, {true, 1920, 1680, 3960, 1680},  // below them
 };
 
@@ -43,8 +43,7 @@ FindTextBox::FindTextBox(QWidget* parent) : Twips(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, &FindTextBox::Change);
 }
 
-frmFind::frmFind(QWidget& form1, DocumentSlots& slots, Dialogs& dialogs, bool& findWindowOpen,
-                 QWidget*& window)
+frmFind::frmFind(QWidget& form1, DocumentSlots& slots, Dialogs& dialogs, bool& findWindowOpen, QWidget*& window)
     : Twips(&form1, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Label1(u"Find Text:"_s, this),
       Text1(this),

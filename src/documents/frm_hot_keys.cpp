@@ -16,13 +16,13 @@ constexpr int kRowTops[] = {840, 1080, 1320, 1560, 1800, 2040};
 
 }  // namespace
 
-frmHotKeys::frmHotKeys(QWidget& form1, int toolbarHeight, FKeyTagList& tags, FKeyStore SaveFKey,
-                       Dialogs& dialogs)
+frmHotKeys::frmHotKeys(QWidget& form1, int toolbarHeight, FKeyTagList& tags, FKeyStore SaveFKey, Dialogs& dialogs)
     : Twips(&form1, Qt::Dialog | Qt::CustomizeWindowHint),
       Picture1(this),
-      Label13(u"Use this window to enter HTML tags that you use often.  When you press a function key, the "
-              u"text you enter here will be inserted into the current document."_s,
-              this),
+      Label13(
+          u"Use this window to enter HTML tags that you use often.  When you press a function key, the "
+          u"text you enter here will be inserted into the current document."_s,
+          this),
       Line1(QColor(128, 128, 128), this),
       Line2(Qt::white, this),
       Label14(u"Shift+Enter=<BR>"_s, this),
@@ -68,8 +68,7 @@ frmHotKeys::frmHotKeys(QWidget& form1, int toolbarHeight, FKeyTagList& tags, FKe
 
 void frmHotKeys::Form_Load(QWidget& form1, int toolbarHeight) {
   const QRect main = form1.frameGeometry();
-  Move((PixelsToTwips(main.width()) - kWidth) / 2, PixelsToTwips(main.y()) + (toolbarHeight + 200), kWidth,
-       kHeight);
+  Move((PixelsToTwips(main.width()) - kWidth) / 2, PixelsToTwips(main.y()) + (toolbarHeight + 200), kWidth, kHeight);
   setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
   for (int n = 2; n <= 12; ++n) Text(n).SetText(FKeyTags[n - 2]);
 }

@@ -29,8 +29,8 @@ void SelectAgain(ComboBox& Combo1, int position) {
 
 }  // namespace
 
-RecentFilesMenu::RecentFilesMenu(Controls controls, DocumentSlots& slots, ConnectionState& connection,
-                                 FtpClient& ftp, ShellActions& shell, Platform& platform)
+RecentFilesMenu::RecentFilesMenu(Controls controls, DocumentSlots& slots, ConnectionState& connection, FtpClient& ftp,
+                                 ShellActions& shell, Platform& platform)
     : c_(controls), slots_(slots), connection_(connection), ftp_(ftp), shell_(shell), platform_(platform) {
   for (int i = 0; i < RecentFileCount; ++i)
     QObject::connect(c_.mnuFileArray[i], &MenuItem::Click, c_.mnuFileArray[i], [this, i] { mnuFileArray_Click(i); });
@@ -103,8 +103,8 @@ bool RecentFilesMenu::askToReconnect(int Index, int oldPosition) {
                        c_.Combo1.Text() +
                        u".  Choose \"No\" to ignore this message and continue, or \"Cancel\" to halt the "
                        u"operation."_s;
-  const MsgResult answer = platform_.Dialog().MsgBox(c_.Toolbar1.window(), text, MsgButtons::YesNoCancel,
-                                                     MsgIcon::Question, 3);
+  const MsgResult answer =
+      platform_.Dialog().MsgBox(c_.Toolbar1.window(), text, MsgButtons::YesNoCancel, MsgIcon::Question, 3);
   if (answer == MsgResult::Cancel) {
     SelectAgain(c_.Combo1, oldPosition);
     return false;

@@ -18,9 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scrivane {
 
-RemoteBrowser::RemoteBrowser(ListView& list, TextBox& pathBox, Label& currentDirectory,
-                             MultiLineTextBox& transcript, DocumentSlots& slots, RecentFilesMenu& recent,
-                             FtpClient& ftp, ShellActions& shell, Platform& platform)
+RemoteBrowser::RemoteBrowser(ListView& list, TextBox& pathBox, Label& currentDirectory, MultiLineTextBox& transcript,
+                             DocumentSlots& slots, RecentFilesMenu& recent, FtpClient& ftp, ShellActions& shell,
+                             Platform& platform)
     : ListView1(list),
       Text4(pathBox),
       Label7(currentDirectory),

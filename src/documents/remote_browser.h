@@ -26,9 +26,8 @@ class RemoteBrowser {
  public:
   enum EntryKind { None = 0, Parent = 1, Directory = 2, Document = 3, Unrecognized = 4 };
 
-  RemoteBrowser(ListView& ListView1, TextBox& Text4, Label& Label7, MultiLineTextBox& Text6,
-                DocumentSlots& slots, RecentFilesMenu& recent, FtpClient& ftp, ShellActions& shell,
-                Platform& platform);
+  RemoteBrowser(ListView& ListView1, TextBox& Text4, Label& Label7, MultiLineTextBox& Text6, DocumentSlots& slots,
+                RecentFilesMenu& recent, FtpClient& ftp, ShellActions& shell, Platform& platform);
 
   // The kind of the entry clicked last; a double click acts on it once.
   int SelectedEntryKind = None;

@@ -51,10 +51,10 @@ void SaveCommand::Save() {
   }
   if (RefusedWhileWaiting(ftp_, platform_.Dialog())) return;
   if (!slots_.RefreshConnection(i)) {
-    platform_.Dialog().MsgBox(c_.Toolbar1.window(),
-                              ConnectionGoneText(u"document"_s, slots_.TabConnectionName[i],
-                                                 u"Tarsel - Scrivane cannot save it."_s),
-                              MsgButtons::OK, MsgIcon::Exclamation);
+    platform_.Dialog().MsgBox(
+        c_.Toolbar1.window(),
+        ConnectionGoneText(u"document"_s, slots_.TabConnectionName[i], u"Tarsel - Scrivane cannot save it."_s),
+        MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
   if (slots_.TabConnection[i] != c_.Combo1.ListIndex() || !connection_.SelectedIsConnected()) {

@@ -17,10 +17,10 @@ class Toolbar;
 
 // The main window's controls the save reads and writes.
 struct SaveControls {
-  Toolbar& Toolbar1;          // its window owns the messages
-  MultiLineTextBox& Text6;    // status transcript
-  CheckBox& Check3;           // "Sounds"
-  ComboBox& Combo1;           // the connection list
+  Toolbar& Toolbar1;        // its window owns the messages
+  MultiLineTextBox& Text6;  // status transcript
+  CheckBox& Check3;         // "Sounds"
+  ComboBox& Combo1;         // the connection list
 };
 
 // The toolbar's Save: sends the current document back to the remote file

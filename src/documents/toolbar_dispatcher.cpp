@@ -13,8 +13,8 @@ ToolbarDispatcher::ToolbarDispatcher(Toolbar& Toolbar1, std::vector<Command> com
 }
 
 void ToolbarDispatcher::Toolbar1_ButtonClick(ToolbarButton& button) {
-  const auto command = std::find_if(commands_.begin(), commands_.end(),
-                                    [&](const Command& c) { return c.key == button.Key(); });
+  const auto command =
+      std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.key == button.Key(); });
   if (command != commands_.end()) command->run();
 }
 

@@ -69,7 +69,8 @@ bool FtpClient::Login(const QString& host, const QString& user, const QString& p
     if (outcome && outcome->code > 0) {
       Fail(u"The server refused the login: "_s + StripCRLF(outcome->lines));
     } else if (failures_ == failures) {
-      if (connected == 2) Fail(u"No connection to "_s + host + u" within "_s + QString::number(seconds) + u" seconds."_s);
+      if (connected == 2)
+        Fail(u"No connection to "_s + host + u" within "_s + QString::number(seconds) + u" seconds."_s);
       else if (connected != 0) Fail(u"Could not connect to "_s + host + u": "_s + dsSocket1.LastErrorDescription());
       else if (end == WaitEnd::Deadline)
         Fail(u"The server did not accept the login within "_s + QString::number(seconds) + u" seconds."_s);

@@ -99,12 +99,8 @@ void FtpClient::dsSocket2_Receive(int index, const QByteArray& data) {
       if (!session_.TransferFile) OpenTransferFile();
       WriteTransferFile(data);
       break;
-    case DataUse::Listing:
-      listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); });
-      break;
-    case DataUse::Other:
-      AddStatus(DecodeWireText(data));
-      break;
+    case DataUse::Listing: listingLines_.Add(data, [this](QByteArrayView line) { AddListingLine(line); }); break;
+    case DataUse::Other: AddStatus(DecodeWireText(data)); break;
   }
   session_.BytesReceived += data.size();
   // Between the pieces of one arrival the lamp, the counter and the list
@@ -145,9 +141,8 @@ void FtpClient::dsSocket2_Exception(int index, int errorCode, const QString& err
 // closed and with it the transfer file.
 bool FtpClient::AwaitDownloadEnd() {
   if (!IsPendingVerb("RETR"_L1)) return true;
-  const WaitEnd end = WaitUntil([this] {
-    return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening());
-  });
+  const WaitEnd end = WaitUntil(
+      [this] { return session_.BytesReceived == -1 || (!dsSocket2[1].IsConnected() && !dsSocket2[0].IsListening()); });
   if (end != WaitEnd::Done) return false;
   if (session_.BytesReceived != -1 && session_.LocalTransferError.isEmpty())
     session_.LocalTransferError = u"The download was cut off before its end."_s;
@@ -244,8 +239,8 @@ void FtpClient::CheckDownloadLength() {
                                    [&](const std::pair<QString, qint64>& file) { return file.first == name; });
   if (listed == listedSizes_.cend() || session_.BytesReceived >= listed->second) return;
   session_.LocalTransferError = u"The download of "_s + name + u" ended after "_s +
-                                QString::number(session_.BytesReceived) + u" of its "_s + QString::number(listed->second) +
-                                u" bytes."_s;
+                                QString::number(session_.BytesReceived) + u" of its "_s +
+                                QString::number(listed->second) + u" bytes."_s;
   AddStatus(session_.LocalTransferError + u"\r\n"_s);
 }
 

@@ -10,8 +10,7 @@ namespace scrivane {
 using namespace Qt::Literals::StringLiterals;
 
 DebugLog::DebugLog(const ProgramFolder& folder, const QStringList& arguments)
-    : path_(folder.File(u"ERRORLOG.TXT"_s)),
-      enabled_(arguments.join(u' ').toUpper().contains(u"/D"_s)) {}
+    : path_(folder.File(u"ERRORLOG.TXT"_s)), enabled_(arguments.join(u' ').toUpper().contains(u"/D"_s)) {}
 
 void DebugLog::Write(const QString& text) {
   if (!enabled_) return;
@@ -32,8 +31,6 @@ QString MaskPassword(const QString& text) {
 
 QString SendDataLogText(const QString& text) { return MaskPassword(text).left(100); }
 
-QString SignedText(qint64 number) {
-  return number < 0 ? QString::number(number) : u' ' + QString::number(number);
-}
+QString SignedText(qint64 number) { return number < 0 ? QString::number(number) : u' ' + QString::number(number); }
 
 }  // namespace scrivane

@@ -125,8 +125,7 @@ void FtpClient::FailIdle() {
   // A reply that comes after this would answer the next command instead.
   SocketDisconnect(dsSocket1);
   const qint64 seconds = std::chrono::ceil<std::chrono::seconds>(idleLimit_).count();
-  Fail(u"The server sent nothing for "_s + QString::number(seconds) +
-       u" seconds; the connection to it was closed."_s);
+  Fail(u"The server sent nothing for "_s + QString::number(seconds) + u" seconds; the connection to it was closed."_s);
 }
 
 void FtpClient::Fail(const QString& message) {

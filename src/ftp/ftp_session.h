@@ -25,7 +25,7 @@ struct FTPSession {
   QString LastErrorText;
   int ChunkSize = 0;  // largest piece of a binary upload
   bool BinaryTransfer = false;
-  bool CurrentType = false;  // the type the server was last told: true binary
+  bool CurrentType = false;             // the type the server was last told: true binary
   std::unique_ptr<QFile> TransferFile;  // the open local transfer file, if any
   QByteArray TransferBuffer;            // received for it, not yet written
   bool LoggedIn = false;

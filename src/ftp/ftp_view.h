@@ -13,8 +13,8 @@ class FtpView {
  public:
   virtual ~FtpView() = default;
 
-  virtual void SetSendLamp(bool on) = 0;     // Label11: yellow or black, repainted at once
-  virtual void SetReceiveLamp(bool on) = 0;  // Label12
+  virtual void SetSendLamp(bool on) = 0;                      // Label11: yellow or black, repainted at once
+  virtual void SetReceiveLamp(bool on) = 0;                   // Label12
   virtual void SetByteCounter(const QString& text) = 0;       // Label15
   virtual void SetCurrentDirectory(const QString& path) = 0;  // Label7's caption
   virtual void SetConnectionState(const QString& text) = 0;   // Label9's caption

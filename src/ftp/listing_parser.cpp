@@ -124,9 +124,7 @@ std::optional<ListedEntry> UnixEntry(QStringView line, const LeadingFields& fiel
     ListedEntry listed;
     switch (line[0].unicode()) {
       case u'd':
-      case u'D':
-        listed.entry = {name.toString(), RemoteEntryKind::Directory};
-        break;
+      case u'D': listed.entry = {name.toString(), RemoteEntryKind::Directory}; break;
       case u'l': {
         const qsizetype arrow = name.indexOf(u" -> "_s);
         if (arrow >= 0) name = name.left(arrow);
@@ -155,8 +153,7 @@ std::optional<ListedEntry> DosEntry(QStringView line, const LeadingFields& field
   // directory's name starts where a file's would; blanks beyond that are
   // the name's own.
   if (directory)
-    for (qsizetype blank = 1; blank < kDirectoryPadding && nameStart < line.size() && line[nameStart] == u' ';
-         ++blank)
+    for (qsizetype blank = 1; blank < kDirectoryPadding && nameStart < line.size() && line[nameStart] == u' '; ++blank)
       ++nameStart;
   const QStringView name = nameStart < line.size() ? line.sliced(nameStart) : QStringView();
   ListedEntry listed;

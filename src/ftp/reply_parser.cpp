@@ -10,8 +10,7 @@ namespace {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool OpensMultiLineReply(const QString& line) {
-  return line.size() > 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) &&
-         line[3] == u'-';
+  return line.size() > 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == u'-';
 }
 
 bool EndsReply(const QString& line, const QString& code) {
@@ -53,8 +52,7 @@ std::optional<Reply> ReplyAssembler::Add(const QString& line) {
     else ++linesLeftOut_;
     return std::nullopt;
   }
-  if (linesLeftOut_ > 0)
-    lines_ += QStringLiteral("(%1 lines of this reply left out)\r\n").arg(linesLeftOut_);
+  if (linesLeftOut_ > 0) lines_ += QStringLiteral("(%1 lines of this reply left out)\r\n").arg(linesLeftOut_);
   lines_ += line;
   Reply reply{openCode_.toInt(), lines_.mid(4), lines_};
   Reset();

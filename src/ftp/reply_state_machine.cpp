@@ -89,8 +89,7 @@ void ReplyStateMachine::SendCommandOf(unsigned operation, const QString& command
     session_.LastCommandVerb = u"TYPE"_s;
     session_.TransferPath = localPath;
     // The reply 200 sends the command; the lamp stays on until then.
-    if (!SendCommandLine(operation, CommandRole::Type, binary ? u"TYPE I"_s : u"TYPE A"_s))
-      view_.SetSendLamp(false);
+    if (!SendCommandLine(operation, CommandRole::Type, binary ? u"TYPE I"_s : u"TYPE A"_s)) view_.SetSendLamp(false);
     return;
   }
 
@@ -239,9 +238,7 @@ void ReplyStateMachine::RunArm(const Reply& reply, const std::optional<SentComma
         return;
       }
       break;
-    case 221:
-      HangUp();
-      break;
+    case 221: HangUp(); break;
     case 226:
     case 250:
       if (answered && role == CommandRole::Data) {
@@ -268,11 +265,8 @@ void ReplyStateMachine::RunArm(const Reply& reply, const std::optional<SentComma
         return;
       }
       break;
-    case 421:
-      TimeOutNotice();
-      break;
-    default:
-      break;
+    case 421: TimeOutNotice(); break;
+    default: break;
   }
   Answer(answered, reply);
 }

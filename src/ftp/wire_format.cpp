@@ -47,8 +47,7 @@ bool IsDottedQuad(const QString& text) {
 
 QString PortCommand(const QString& dottedAddress, int port) {
   const QStringList parts = dottedAddress.split(u'.');
-  return u"PORT "_s + parts.join(u',') + u',' + QString::number(port / 256) + u',' +
-         QString::number(port % 256);
+  return u"PORT "_s + parts.join(u',') + u',' + QString::number(port / 256) + u',' + QString::number(port % 256);
 }
 
 std::optional<QString> QuotedPath(const QString& replyText) {

@@ -63,7 +63,6 @@ int LayOutLines(QTextLayout& layout, int width) {
   return layout.lineCount();
 }
 
-
 // The lines' height at `font` within `width`.
 int CaptionHeight(const QString& caption, const QFont& font, int width, const QPaintDevice* device) {
   QTextLayout layout(caption, font, device);

@@ -30,9 +30,7 @@ const QCollator& TextOrder() {
 class TextItem : public QStandardItem {
  public:
   explicit TextItem(const QString& text) : QStandardItem(text) { setEditable(false); }
-  bool operator<(const QStandardItem& other) const override {
-    return TextOrder().compare(text(), other.text()) < 0;
-  }
+  bool operator<(const QStandardItem& other) const override { return TextOrder().compare(text(), other.text()) < 0; }
 };
 
 QIcon Picture(const std::vector<QIcon>& images, int number) {
@@ -92,10 +90,8 @@ class LargeIconDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(option, index);
     option->icon = index.data(kLargeIconRole).value<QIcon>();
     option->decorationSize = option->icon.actualSize(pictureSize);
-    if (option->icon.isNull())
-      option->features &= ~QStyleOptionViewItem::HasDecoration;
-    else
-      option->features |= QStyleOptionViewItem::HasDecoration;
+    if (option->icon.isNull()) option->features &= ~QStyleOptionViewItem::HasDecoration;
+    else option->features |= QStyleOptionViewItem::HasDecoration;
   }
 };
 
@@ -126,7 +122,8 @@ ColumnListView::ColumnListView(QWidget* parent)
   listView_->setResizeMode(QListView::Adjust);
   listView_->setWrapping(true);
   listView_->setWordWrap(true);
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(treeView_)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(treeView_)}) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     addWidget(view);

@@ -23,8 +23,8 @@ void CommandButton::SetValue(bool pressed) {
 void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
   QPushButton::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
-  Q_EMIT MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()),
-                 PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+  Q_EMIT MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()), PixelsToTwips(at.x()),
+                 PixelsToTwips(at.y()));
 }
 
 }  // namespace scrivane

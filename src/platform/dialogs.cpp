@@ -59,8 +59,7 @@ MsgResult EscapeOf(MsgButtons buttons) {
 
 }  // namespace
 
-MsgResult Dialogs::MsgBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon,
-                          int defaultButton) {
+MsgResult Dialogs::MsgBox(QWidget* owner, const QString& text, MsgButtons buttons, MsgIcon icon, int defaultButton) {
   messages_.append({text, buttons, icon, defaultButton});
   if (scripted_) {
     if (answers_.empty()) return DefaultOf(buttons, defaultButton);
@@ -77,8 +76,7 @@ MsgResult Dialogs::MsgBox(QWidget* owner, const QString& text, MsgButtons button
   return results.value(box.clickedButton(), EscapeOf(buttons));
 }
 
-std::optional<QString> Dialogs::InputBox(QWidget* owner, const QString& prompt,
-                                         const QString& defaultText) {
+std::optional<QString> Dialogs::InputBox(QWidget* owner, const QString& prompt, const QString& defaultText) {
   prompts_.append(prompt);
   if (scripted_) {
     if (inputs_.empty()) return defaultText;
@@ -88,22 +86,20 @@ std::optional<QString> Dialogs::InputBox(QWidget* owner, const QString& prompt,
     return input.text;
   }
   bool ok = false;
-  const QString text = QInputDialog::getText(owner, QString::fromUtf16(ProgramTitle), prompt,
-                                             QLineEdit::Normal, defaultText, &ok);
+  const QString text =
+      QInputDialog::getText(owner, QString::fromUtf16(ProgramTitle), prompt, QLineEdit::Normal, defaultText, &ok);
   if (!ok) return std::nullopt;
   return text;
 }
 
-QString Dialogs::OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName,
-                                FileKinds kinds) {
+QString Dialogs::OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName, FileKinds kinds) {
   if (scripted_) {
     if (fileNames_.empty()) return {};
     QString path = fileNames_.front();
     fileNames_.pop_front();
     return path;
   }
-  if (kinds == FileKinds::Matching)
-    return QFileDialog::getOpenFileName(owner, QString(), fileName, filter);
+  if (kinds == FileKinds::Matching) return QFileDialog::getOpenFileName(owner, QString(), fileName, filter);
   // The desktop's own dialog may not honour a listing filter: use Qt's.
   QFileDialog dialog(owner, QString(), fileName, filter);
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -38,8 +38,7 @@ class Dialogs {
   MsgResult MsgBox(QWidget* owner, const QString& text, MsgButtons buttons = MsgButtons::OK,
                    MsgIcon icon = MsgIcon::None, int defaultButton = 1);
   // The typed text, or nothing when cancelled.
-  std::optional<QString> InputBox(QWidget* owner, const QString& prompt,
-                                  const QString& defaultText = QString());
+  std::optional<QString> InputBox(QWidget* owner, const QString& prompt, const QString& defaultText = QString());
   // The chosen file's full path, empty when cancelled. With Executables only
   // the files the user may run are listed (a name filter cannot say that).
   QString OpenFileDialog(QWidget* owner, const QString& filter, const QString& fileName,

@@ -32,8 +32,9 @@ const char16_t* NextMayEndALine(const char16_t* p, const char16_t* const end) {
   for (; end - p >= 8; p += 8) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i pairs = _mm_or_si128(c, one);  // as MayEndALine's c | 1
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)),
-                                      _mm_or_si128(_mm_cmpeq_epi16(pairs, separators), _mm_cmpeq_epi16(pairs, frameMarks)));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)),
+                     _mm_or_si128(_mm_cmpeq_epi16(pairs, separators), _mm_cmpeq_epi16(pairs, frameMarks)));
     const int mask = _mm_movemask_epi8(hits);
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
   }

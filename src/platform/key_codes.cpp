@@ -6,8 +6,7 @@ namespace scrivane {
 
 int KeyCodeOf(const QKeyEvent& event) {
   const int key = event.key();
-  if (event.modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9)
-    return 96 + (key - Qt::Key_0);
+  if (event.modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);

@@ -48,8 +48,7 @@ void Label::applyColors() {
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    Q_EMIT Click();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Click();
 }
 
 }  // namespace scrivane

@@ -11,14 +11,11 @@ MenuItem::MenuItem(const QString& caption, QMenuBar* bar) : QObject(bar) {
   bar->addAction(action_);
 }
 
-MenuItem::MenuItem(const QString& caption, MenuItem* parentMenu)
-    : QObject(parentMenu), parentMenu_(parentMenu) {
+MenuItem::MenuItem(const QString& caption, MenuItem* parentMenu) : QObject(parentMenu), parentMenu_(parentMenu) {
   action_ = new QAction(this);
   // A separator with a text draws that text beside its line.
-  if (caption == kSeparator)
-    action_->setSeparator(true);
-  else
-    action_->setText(caption);
+  if (caption == kSeparator) action_->setSeparator(true);
+  else action_->setText(caption);
   connect(action_, &QAction::triggered, this, [this] { Q_EMIT Click(); });
   parentMenu->add(action_);
 }

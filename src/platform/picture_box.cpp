@@ -106,14 +106,14 @@ void PictureBox::resizeDrawing() const {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Q_EMIT MouseDown(MouseButtonCode(event->button()), ShiftCode(event->modifiers()),
-                   PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+  Q_EMIT MouseDown(MouseButtonCode(event->button()), ShiftCode(event->modifiers()), PixelsToTwips(at.x()),
+                   PixelsToTwips(at.y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Q_EMIT MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()),
-                 PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+  Q_EMIT MouseUp(MouseButtonCode(event->button()), ShiftCode(event->modifiers()), PixelsToTwips(at.x()),
+                 PixelsToTwips(at.y()));
   // The release that ends a double click is no second Click.
   const bool endsDoubleClick = std::exchange(doubleClicked_, false);
   if (event->button() == Qt::LeftButton && rect().contains(at) && !endsDoubleClick) Q_EMIT Click();

@@ -25,20 +25,17 @@ QString AccountFullName() {
 long Registry::QueryValue(RegistryRoot root, const QString& subKey, const QString& valueName,
                           RegistryValue& value) const {
   const auto found = overrides_.find({root, Fold(subKey), Fold(valueName)});
-  const RegistryValue result =
-      found != overrides_.end() ? found->second : systemValue(root, subKey, valueName);
+  const RegistryValue result = found != overrides_.end() ? found->second : systemValue(root, subKey, valueName);
   if (std::holds_alternative<std::monostate>(result)) return kFileNotFound;
   value = result;
   return kSuccess;
 }
 
-void Registry::OverrideValue(RegistryRoot root, const QString& subKey, const QString& valueName,
-                             RegistryValue value) {
+void Registry::OverrideValue(RegistryRoot root, const QString& subKey, const QString& valueName, RegistryValue value) {
   overrides_[{root, Fold(subKey), Fold(valueName)}] = std::move(value);
 }
 
-RegistryValue Registry::systemValue(RegistryRoot root, const QString& subKey,
-                                    const QString& valueName) const {
+RegistryValue Registry::systemValue(RegistryRoot root, const QString& subKey, const QString& valueName) const {
   const QString key = Fold(subKey), name = Fold(valueName);
   if (root == RegistryRoot::LocalMachine && key == Fold(u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion"_s)) {
     if (name == Fold(u"RegisteredOwner"_s)) {
@@ -50,8 +47,7 @@ RegistryValue Registry::systemValue(RegistryRoot root, const QString& subKey,
       return organization.isEmpty() ? RegistryValue{} : RegistryValue{QString::fromLocal8Bit(organization)};
     }
   }
-  if (root == RegistryRoot::CurrentConfig && key == Fold(u"Display\\Settings"_s) &&
-      name == Fold(u"BitsPerPixel"_s)) {
+  if (root == RegistryRoot::CurrentConfig && key == Fold(u"Display\\Settings"_s) && name == Fold(u"BitsPerPixel"_s)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) return RegistryValue{QString::number(screen->depth())};
   }

@@ -28,16 +28,13 @@ class Registry {
   static constexpr long kFileNotFound = 2;  // no such key or value
 
   // Reads one value: kSuccess and the value, or kFileNotFound.
-  long QueryValue(RegistryRoot root, const QString& subKey, const QString& valueName,
-                  RegistryValue& value) const;
+  long QueryValue(RegistryRoot root, const QString& subKey, const QString& valueName, RegistryValue& value) const;
 
   // Tests: a value to report instead of the system's (std::monostate: missing).
-  void OverrideValue(RegistryRoot root, const QString& subKey, const QString& valueName,
-                     RegistryValue value);
+  void OverrideValue(RegistryRoot root, const QString& subKey, const QString& valueName, RegistryValue value);
 
  private:
-  RegistryValue systemValue(RegistryRoot root, const QString& subKey,
-                            const QString& valueName) const;
+  RegistryValue systemValue(RegistryRoot root, const QString& subKey, const QString& valueName) const;
 
   using Address = std::tuple<RegistryRoot, QString, QString>;
   std::map<Address, RegistryValue> overrides_;

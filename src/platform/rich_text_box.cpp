@@ -147,7 +147,7 @@ void InsertForm(QTextCursor& cursor, QStringView form, int formStart, const std:
                 const QTextCharFormat& base, bool shaded) {
   qsizetype runStart = 0;
   std::optional<LineEnd> runMark;  // of the marked separators of the run
-  bool runPlain = false;  // the run holds an unmarked separator
+  bool runPlain = false;           // the run holds an unmarked separator
   // One format for each mark, so that the document finds each at once.
   std::array<std::optional<QTextCharFormat>, static_cast<size_t>(LineEnd::Cut) + 1> marked;
   const auto flush = [&](qsizetype to) {
@@ -215,8 +215,7 @@ QTextCursor RichTextBox::beginLoad() {
 
 // `form` is the buffer for the document form of each piece, kept from one
 // piece to the next.
-void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end,
-                                   QString& form) {
+void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& lines, QTextCursor& end, QString& form) {
   form.resize(0);
   std::vector<MarkedLineEnd> marks;
   const int formStart = end.position();
@@ -265,10 +264,8 @@ void RichTextBox::appendFileText(int from, int to, QString& out) const {
       }
       const QStringView lineEnd = LineEndText(lineEndOf(fragment.charFormat()));
       for (const QChar c : part) {
-        if (c == QChar(kLineSeparator))
-          out.append(lineEnd);
-        else
-          out.append(c);
+        if (c == QChar(kLineSeparator)) out.append(lineEnd);
+        else out.append(c);
       }
     }
   }
@@ -352,10 +349,8 @@ int RichTextBox::documentPosition(int position, bool afterCut) const {
   while (low < high) {
     const size_t middle = (low + high) / 2;
     const int at = cuts_[middle] - static_cast<int>(middle);
-    if (at < position || (afterCut && at == position))
-      low = middle + 1;
-    else
-      high = middle;
+    if (at < position || (afterCut && at == position)) low = middle + 1;
+    else high = middle;
   }
   return position + static_cast<int>(low);
 }
@@ -519,9 +514,7 @@ int RichTextBox::Find(const QString& text, int start, int end, int options) {
   return static_cast<int>(hit.position);
 }
 
-int RichTextBox::GetLineFromChar(int position) const {
-  return lines().LineOf(std::clamp(position, 0, textLength()));
-}
+int RichTextBox::GetLineFromChar(int position) const { return lines().LineOf(std::clamp(position, 0, textLength())); }
 
 void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
@@ -593,10 +586,8 @@ void RichTextBox::typeCharacter(int keyAscii) {
   }
   if (keyAscii == 8) stepOverCut(true);
   QTextCursor cursor = textCursor();
-  if (keyAscii == 8)
-    cursor.deletePreviousChar();
-  else
-    cursor.insertText(QString(QChar(static_cast<char16_t>(keyAscii))));
+  if (keyAscii == 8) cursor.deletePreviousChar();
+  else cursor.insertText(QString(QChar(static_cast<char16_t>(keyAscii))));
   setTextCursor(cursor);
   ensureCursorVisible();
 }
@@ -693,7 +684,8 @@ void RichTextBox::ScrollLineToTop(int position) {
       static_cast<int>(QStringView(block.text()).left(at - block.position()).count(QChar(kLineSeparator)));
   auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
   layout->ensureBlockLayout(block);
-  verticalScrollBar()->setValue(block.firstLineNumber() + std::min(inBlock, std::max(block.layout()->lineCount() - 1, 0)));
+  verticalScrollBar()->setValue(block.firstLineNumber() +
+                                std::min(inBlock, std::max(block.layout()->lineCount() - 1, 0)));
 }
 
 void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, const QString& text) {

@@ -169,7 +169,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   // separator that the text does not have.
   std::vector<int> cuts_;
   bool tracking_ = true;  // the cuts follow the document's changes
-  bool quiet_ = false;  // our own changes raise Change once, when done
+  bool quiet_ = false;    // our own changes raise Change once, when done
   mutable std::optional<QString> positionText_;
   mutable std::unique_ptr<LineIndex> lines_;
   QDeadlineTimer tripleClickUntil_{0};

@@ -24,7 +24,6 @@ QString EncodeName(const QString& name) {
 QString ProgramGroup(const QString& section) { return u"program/"_s + EncodeName(section); }
 QString ConnectionGroup(const QString& name) { return u"connection/"_s + EncodeName(name); }
 
-
 }  // namespace
 
 SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
@@ -45,8 +44,7 @@ QString SettingsStore::DefaultFilePath() {
       .filePath(u"Scrivane/Scrivane.ini"_s);
 }
 
-QString SettingsStore::GetSetting(const QString& section, const QString& key,
-                                  const QString& defaultValue) const {
+QString SettingsStore::GetSetting(const QString& section, const QString& key, const QString& defaultValue) const {
   return get(ProgramGroup(section), key, defaultValue);
 }
 
@@ -61,8 +59,7 @@ QString SettingsStore::GetConnectionSetting(const QString& connectionName, const
   return get(ConnectionGroup(connectionName), key, defaultValue);
 }
 
-bool SettingsStore::SaveConnectionSetting(const QString& connectionName, const QString& key,
-                                          const QString& value) {
+bool SettingsStore::SaveConnectionSetting(const QString& connectionName, const QString& key, const QString& value) {
   return save(ConnectionGroup(connectionName), key, value);
 }
 
@@ -80,10 +77,8 @@ QString SettingsStore::get(const QString& group, const QString& key, const QStri
 bool SettingsStore::save(const QString& group, const QString& key, const QString& value) {
   // The INI file is UTF-8: a value with characters that stand for bytes (a
   // remote directory that is not UTF-8) is kept as those bytes instead.
-  if (HoldsKeptBytes(value))
-    settings_->setValue(group + u'/' + EncodeName(key), EncodeKeepingBytes(value));
-  else
-    settings_->setValue(group + u'/' + EncodeName(key), value);
+  if (HoldsKeptBytes(value)) settings_->setValue(group + u'/' + EncodeName(key), EncodeKeepingBytes(value));
+  else settings_->setValue(group + u'/' + EncodeName(key), value);
   return batchDepth_ > 0 || flush();
 }
 

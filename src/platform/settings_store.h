@@ -27,16 +27,14 @@ class SettingsStore {
   // The user's own store: the config folder, "Scrivane/Scrivane.ini".
   static QString DefaultFilePath();
 
-  QString GetSetting(const QString& section, const QString& key,
-                     const QString& defaultValue = QString()) const;
+  QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
   // False when the value could not be written to the file.
   bool SaveSetting(const QString& section, const QString& key, const QString& value);
   bool DeleteSetting(const QString& section);
 
   QString GetConnectionSetting(const QString& connectionName, const QString& key,
                                const QString& defaultValue = QString()) const;
-  bool SaveConnectionSetting(const QString& connectionName, const QString& key,
-                             const QString& value);
+  bool SaveConnectionSetting(const QString& connectionName, const QString& key, const QString& value);
   bool DeleteConnectionSection(const QString& connectionName);
 
   const QString& FilePath() const { return filePath_; }

@@ -73,9 +73,7 @@ QString Socket::LocalDotAddr() const {
   return socket_->localAddress().toString();
 }
 
-bool Socket::IsConnected() const {
-  return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
-}
+bool Socket::IsConnected() const { return socket_ && socket_->state() == QAbstractSocket::ConnectedState; }
 
 bool Socket::IsListening() const { return listener_ && listener_->isListening(); }
 
@@ -120,9 +118,7 @@ void Socket::CloseAll() {
 
 int Socket::SetAction(SocketAction action) {
   switch (action) {
-    case SocketAction::Close:
-      CloseAll();
-      return 0;
+    case SocketAction::Close: CloseAll(); return 0;
     case SocketAction::Connect: {
       CloseAll();
       connectFailed_ = false;
@@ -146,8 +142,7 @@ int Socket::SetAction(SocketAction action) {
       };
       const QHostAddress address =
           localAddress_.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(localAddress_);
-      if (address.isNull() ||
-          !listener_->listen(address, static_cast<quint16>(localPort_))) {
+      if (address.isNull() || !listener_->listen(address, static_cast<quint16>(localPort_))) {
         const QString why = listener_->errorString();
         const int code = ErrorCode(listener_->serverError());
         CloseAll();

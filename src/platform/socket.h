@@ -52,7 +52,7 @@ class Socket : public QObject {
   void SetRemoteHost(const QString& hostName);    // resolved by connect
   void SetLineMode(bool on);
   void SetEolChar(int character);
-  void SetLocalPort(int port);                  // before listening; 0: any
+  void SetLocalPort(int port);                   // before listening; 0: any
   void SetLocalDotAddr(const QString& address);  // before listening; empty: any
   int LocalPort() const;
   QString LocalDotAddr() const;

@@ -6,8 +6,7 @@
 
 namespace scrivane {
 
-SoundPlayer::SoundPlayer(bool outputEnabled, QObject* parent)
-    : QObject(parent), outputEnabled_(outputEnabled) {}
+SoundPlayer::SoundPlayer(bool outputEnabled, QObject* parent) : QObject(parent), outputEnabled_(outputEnabled) {}
 
 SoundPlayer::~SoundPlayer() = default;
 

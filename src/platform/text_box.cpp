@@ -18,8 +18,7 @@ void TextBox::SetBackColor(const QColor& color) {
 
 void TextBox::SetPasswordChar(QChar mask) {
   setEchoMode(mask.isNull() ? QLineEdit::Normal : QLineEdit::Password);
-  setStyleSheet(mask.isNull() ? QString()
-                              : QStringLiteral("lineedit-password-character: %1").arg(mask.unicode()));
+  setStyleSheet(mask.isNull() ? QString() : QStringLiteral("lineedit-password-character: %1").arg(mask.unicode()));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

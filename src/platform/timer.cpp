@@ -11,10 +11,8 @@ Timer::Timer(int intervalMs, bool enabled, QObject* parent) : QObject(parent), i
 
 void Timer::SetEnabled(bool enabled) {
   if (enabled == timer_.isActive()) return;
-  if (enabled)
-    timer_.start();
-  else
-    timer_.stop();
+  if (enabled) timer_.start();
+  else timer_.stop();
 }
 
 void Timer::SetInterval(int intervalMs) {

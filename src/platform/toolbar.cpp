@@ -14,9 +14,9 @@ constexpr int kButtonHeight = 330;
 constexpr int kTopMargin = 30;
 
 int DefaultWidth(ToolbarButton::Style style) {
-  return style == ToolbarButton::Style::Separator ? kSeparatorWidth
+  return style == ToolbarButton::Style::Separator     ? kSeparatorWidth
          : style == ToolbarButton::Style::Placeholder ? 0
-                                                     : kButtonWidth;
+                                                      : kButtonWidth;
 }
 
 bool HasWidget(ToolbarButton::Style style) {
@@ -81,8 +81,7 @@ void Toolbar::SetImageList(std::vector<QPixmap> images) {
       b->widget_->setIcon(QIcon(images_[static_cast<size_t>(b->image_ - 1)]));
 }
 
-ToolbarButton& Toolbar::AddButton(const QString& key, ToolbarButton::Style style, int image,
-                                  const QString& toolTip) {
+ToolbarButton& Toolbar::AddButton(const QString& key, ToolbarButton::Style style, int image, const QString& toolTip) {
   buttons_.push_back(std::unique_ptr<ToolbarButton>(new ToolbarButton(*this, key, style, image, toolTip)));
   ToolbarButton& button = *buttons_.back();
   if (HasWidget(style)) {
@@ -116,8 +115,8 @@ void Toolbar::layoutButtons() {
   for (auto& b : buttons_) {
     if (!b->widget_) continue;
     b->widget_->setVisible(b->visible_);
-    b->widget_->setGeometry(TwipsToPixels(b->Left()), TwipsToPixels(kTopMargin),
-                            TwipsToPixels(b->width_), TwipsToPixels(kButtonHeight));
+    b->widget_->setGeometry(TwipsToPixels(b->Left()), TwipsToPixels(kTopMargin), TwipsToPixels(b->width_),
+                            TwipsToPixels(kButtonHeight));
   }
 }
 

@@ -30,8 +30,14 @@ class Twips : public Widget {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  void SetLeft(int left) { left_ = left; place(); }
-  void SetTop(int top) { top_ = top; place(); }
+  void SetLeft(int left) {
+    left_ = left;
+    place();
+  }
+  void SetTop(int top) {
+    top_ = top;
+    place();
+  }
   bool SetWidth(int width) {
     if (width < 0) return false;
     width_ = width;
@@ -59,8 +65,7 @@ class Twips : public Widget {
 
  private:
   void place() {
-    this->setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                      TwipsToPixels(height_));
+    this->setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_), TwipsToPixels(height_));
   }
 
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

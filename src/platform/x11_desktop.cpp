@@ -99,10 +99,8 @@ void X11Desktop::collectWindowsOf(qint64 processId, WindowId parent, std::vector
                         data && items == 1 && format == 32;
     const long pid = hasPid ? *reinterpret_cast<long*>(data) : 0;
     if (data) XFree(data);
-    if (!hasPid)
-      collectWindowsOf(processId, children[i], found);
-    else if (pid == processId)
-      found.push_back(children[i]);
+    if (!hasPid) collectWindowsOf(processId, children[i], found);
+    else if (pid == processId) found.push_back(children[i]);
   }
   if (children) XFree(children);
 }
@@ -123,8 +121,8 @@ X11Desktop::WindowId X11Desktop::WindowOf(qint64 processId) {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     if (!minimised &&
-        XGetWindowProperty(display, window, wmState, 0, 1, False, wmState, &type, &format, &items, &after,
-                           &data) == Success &&
+        XGetWindowProperty(display, window, wmState, 0, 1, False, wmState, &type, &format, &items, &after, &data) ==
+            Success &&
         data && items == 1 && format == 32 && *reinterpret_cast<long*>(data) == IconicState)
       minimised = window;
     if (data) XFree(data);
@@ -224,8 +222,7 @@ bool X11Desktop::Maximise(WindowId window) {
     event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
     event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
     event.xclient.data.l[3] = 1;  // asked by an application
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   } else {
     const int screen = DefaultScreen(display);
     XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
@@ -251,8 +248,8 @@ bool X11Desktop::IsMaximised(WindowId window) {
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
   int found = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
-                         &type, &format, &items, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &items, &after, &data) == Success &&
       data && format == 32) {
     const Atom* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < items; ++i) found += atoms[i] == vertical || atoms[i] == horizontal;
@@ -291,9 +288,8 @@ bool X11Desktop::Type(const std::vector<KeyStroke>& strokes) {
       }
       sequence += name;
     }
-    sent = xdo_send_keysequence_window(xdo_->xdo, CURRENTWINDOW, sequence.constData(), kKeyDelay) ==
-               XDO_SUCCESS &&
-           sent;
+    sent =
+        xdo_send_keysequence_window(xdo_->xdo, CURRENTWINDOW, sequence.constData(), kKeyDelay) == XDO_SUCCESS && sent;
   }
   flushText();
   return !trap.Failed() && sent;

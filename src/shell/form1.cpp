@@ -103,9 +103,7 @@ Form1::Form1(Platform& platform, ProgramValues& values, std::function<void()> en
   client_->installEventFilter(this);
 }
 
-Form1::~Form1() {
-  SetBusyPointer(false);
-}
+Form1::~Form1() { SetBusyPointer(false); }
 
 void Form1::Preview(bool Netscape, const QString& URL, bool FromWeb) { Previews->Preview(Netscape, URL, FromWeb); }
 
@@ -190,18 +188,15 @@ void Form1::buildTabArea() {
 
 // What needs only the window's controls.
 void Form1::buildShellControllers() {
-  Passwords = platform_.UsesDesktopKeyring()
-                  ? PasswordProtection::ForCurrentUser()
-                  : PasswordProtection::WithKeyFile(platform_.UserDataFolder());
+  Passwords = platform_.UsesDesktopKeyring() ? PasswordProtection::ForCurrentUser()
+                                             : PasswordProtection::WithKeyFile(platform_.UserDataFolder());
   Connections = std::make_unique<ConnectionsPanel>(
       platform_, *Passwords, *this, *SSPanel1, [this] { SSCommand1->SetValue(true); }, [this] { OpenHelpPage(); });
   Panels = std::make_unique<SidePanels>(
-      SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3,
-                        *Picture1, *Picture2, *Picture6, *Picture7, *Picture8, *Picture9, *Check2,
-                        *Check3, *mnuPopup, ThisControl},
+      SidePanelControls{*SSPanel1, *SSPanel2, *SSPanel3, *SSCommand1, *SSCommand2, *SSCommand3, *Picture1, *Picture2,
+                        *Picture6, *Picture7, *Picture8, *Picture9, *Check2, *Check3, *mnuPopup, ThisControl},
       platform_, values_.BitsPerPixel);
-  Logo = std::make_unique<LogoPanel>(
-      LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
+  Logo = std::make_unique<LogoPanel>(LogoPanelControls{*Picture3, *Picture5, *Picture10, *Picture11, Timer2, Timer3});
 }
 
 // The FTP client's socket window, loaded with the main window: it shows its

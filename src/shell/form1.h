@@ -137,10 +137,10 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
 
   // --- Toolbar strip ----------------------------------------------------------
   Toolbar* Toolbar1;
-  Label* Label7;       // current server directory, on the "Blank" placeholder
-  Line* Line11;        // groove before "Cut": black, then white
+  Label* Label7;  // current server directory, on the "Blank" placeholder
+  Line* Line11;   // groove before "Cut": black, then white
   Line* Line12;
-  Line* Line13;        // groove before Label7: white after black
+  Line* Line13;  // groove before Label7: white after black
   Line* Line14;
   PictureBox* Picture4;  // logo button
 
@@ -152,7 +152,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   Label* Label14;
   Label* Label15;  // byte counter
   Label* Label16;
-  Label* Label9;   // connection state
+  Label* Label9;         // connection state
   PictureBox* Picture3;  // logo panel
 
   Panel3D* SSPanel2;  // Directory

@@ -22,11 +22,10 @@ namespace scrivane {
 // recent files, the remote list, closing and saving), each made from the
 // ones before it. The popup's close items and both exits are wired here.
 void Form1::buildDocumentControllers() {
-  Slots = std::make_unique<DocumentSlots>(*SSTab1, Timer1, *Toolbar1, *mnuEditUndo, *mnuEditPaste,
-                                          Connections->Combo1, platform_.Dialog(),
-                                          [&connection = *Connection] { return connection.InUse(); });
-  Keys = std::make_unique<EditorKeys>(*Slots, *Toolbar1, values_.FKeyTags, *mnuPopup, *mnuPopupSave,
-                                      mnuTagArray);
+  Slots =
+      std::make_unique<DocumentSlots>(*SSTab1, Timer1, *Toolbar1, *mnuEditUndo, *mnuEditPaste, Connections->Combo1,
+                                      platform_.Dialog(), [&connection = *Connection] { return connection.InUse(); });
+  Keys = std::make_unique<EditorKeys>(*Slots, *Toolbar1, values_.FKeyTags, *mnuPopup, *mnuPopupSave, mnuTagArray);
   Editing = std::make_unique<EditCommands>(
       EditControls{*Toolbar1, *mnuEditUndo, *mnuEditCut, *mnuEditCopy, *mnuEditPaste}, *Slots, values_.FKeyTags,
       [this](int index, const QString& tag) { return StartupSettings(platform_.Settings()).SaveFKey(index, tag); },
@@ -39,8 +38,8 @@ void Form1::buildDocumentControllers() {
   Recent = std::make_unique<RecentFilesMenu>(
       RecentFilesMenu::Controls{values_.RecentFiles, mnuFileArray, Connections->Combo1, *Text6, *Toolbar1}, *Slots,
       *Connection, *Ftp, *this, platform_);
-  Browser = std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, *Recent, *Ftp, *this,
-                                            platform_);
+  Browser =
+      std::make_unique<RemoteBrowser>(*ListView1, *Text4, *Label7, *Text6, *Slots, *Recent, *Ftp, *this, platform_);
   Closing = std::make_unique<DocumentClosing>(*Slots, *Connection, *Toolbar1, Connections->Combo1, *Ftp,
                                               platform_.Dialog(), ExitCancelled);
   Saving = std::make_unique<SaveCommand>(SaveControls{*Toolbar1, *Text6, *Check3, Connections->Combo1}, *Slots,

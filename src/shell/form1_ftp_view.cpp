@@ -87,10 +87,8 @@ void Form1::RepaintLogo() { Logo->ShowBusyFrame(); }
 void Form1::SetBusyPointer(bool busy) {
   if (busy == busyPointer_) return;
   busyPointer_ = busy;
-  if (busy)
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  else
-    QApplication::restoreOverrideCursor();
+  if (busy) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  else QApplication::restoreOverrideCursor();
 }
 
 // --- What the documents and the remote browser ask of the shell -------------
@@ -103,8 +101,6 @@ void Form1::ShowErrorDialog() { scrivane::ShowErrorDialog(platform_, *Text6, *Ch
 int Form1::PanelHeight(SidePanel panel) const { return Panels->PanelHeight(panel); }
 void Form1::PressPanelToggle(SidePanel panel) { Panels->PressToggle(panel); }
 
-void Form1::SetPanelToggleVisible(SidePanel panel, bool visible) {
-  Panels->SetToggleVisible(panel, visible);
-}
+void Form1::SetPanelToggleVisible(SidePanel panel, bool visible) { Panels->SetToggleVisible(panel, visible); }
 
 }  // namespace scrivane

@@ -16,14 +16,12 @@ void Form1::buildHelpLinks() {
 
   connect(mnuHelpContents, &MenuItem::Click, this, [this] { OpenHelpPage(); });
   connect(mnuHelpSearch, &MenuItem::Click, this, [] {});
-  connect(mnuHelpTech, &MenuItem::Click, this,
-          [this] { OpenWebPage(platform_, SupportPageAddress(platform_)); });
+  connect(mnuHelpTech, &MenuItem::Click, this, [this] { OpenWebPage(platform_, SupportPageAddress(platform_)); });
 
   // The logo button looks pressed while a mouse button is down on it.
   connect(Picture4, &PictureBox::MouseDown, this, [this] { Picture4->SetBorder(PictureBox::Border::Single); });
   connect(Picture4, &PictureBox::MouseUp, this, [this] { Picture4->SetBorder(PictureBox::Border::None); });
-  connect(Picture4, &PictureBox::Click, this,
-          [this] { OpenWebPage(platform_, HomePageAddress(platform_)); });
+  connect(Picture4, &PictureBox::Click, this, [this] { OpenWebPage(platform_, HomePageAddress(platform_)); });
 }
 
 void Form1::OpenHelpPage() { scrivane::OpenHelpPage(platform_); }

@@ -65,10 +65,8 @@ void Form1::Form_Load(Form2* splash) {
 void Form1::progress(const QString& text, bool wholeWindow) {
   if (!splash_) return;
   splash_->Label7->SetCaption(text);
-  if (wholeWindow)
-    splash_->repaint();
-  else
-    splash_->Label7->repaint();
+  if (wholeWindow) splash_->repaint();
+  else splash_->Label7->repaint();
 }
 
 void Form1::placeToolbarStrip() {
@@ -119,8 +117,7 @@ void Form1::restoreRecentFiles() {
     file.ConnName = settings.FilePosConnName(i);
     if (file.Name.isEmpty()) continue;
     mnuFileArray[i]->SetVisible(true);
-    mnuFileArray[i]->SetCaption(u"&"_s + QString::number(i + 1) + u"- "_s + file.AbsPath + u"/"_s +
-                                file.Name);
+    mnuFileArray[i]->SetCaption(u"&"_s + QString::number(i + 1) + u"- "_s + file.AbsPath + u"/"_s + file.Name);
   }
 }
 

@@ -77,9 +77,9 @@ void Form1::buildMenus() {
 // disabled: each command makes its own tests.
 void Form1::runToolbarKeyFromMenus() {
   const std::pair<MenuItem*, QString> items[] = {
-      {mnuFileOpen, u"Open"_s},   {mnuFileSave, u"Save"_s},   {mnuFileDisconnect, u"Disconnect"_s},
-      {mnuEditCut, u"Cut"_s},     {mnuEditCopy, u"Copy"_s},   {mnuEditPaste, u"Paste"_s},
-      {mnuPopupSave, u"Save"_s},  {mnuPopupCut, u"Cut"_s},    {mnuPopupCopy, u"Copy"_s},
+      {mnuFileOpen, u"Open"_s},    {mnuFileSave, u"Save"_s}, {mnuFileDisconnect, u"Disconnect"_s},
+      {mnuEditCut, u"Cut"_s},      {mnuEditCopy, u"Copy"_s}, {mnuEditPaste, u"Paste"_s},
+      {mnuPopupSave, u"Save"_s},   {mnuPopupCut, u"Cut"_s},  {mnuPopupCopy, u"Copy"_s},
       {mnuPopupPaste, u"Paste"_s}, {mnuTagEdit, u"FKeys"_s},
   };
   for (const auto& [item, key] : items) {

@@ -21,8 +21,7 @@ namespace {
 // Any program the user may run: the browse dialog lists executable files.
 const QString kProgramFilter = u"Executable files (*)"_s;
 
-CheckBox* MakeCheckBox(QWidget* panel, const QString& caption, int left, int top, int width,
-                       int height, int value) {
+CheckBox* MakeCheckBox(QWidget* panel, const QString& caption, int left, int top, int width, int height, int value) {
   auto* box = new CheckBox(caption, panel);
   box->Move(left, top, width, height);
   box->SetValue(value);
@@ -34,8 +33,7 @@ CheckBox* MakeCheckBox(QWidget* panel, const QString& caption, int left, int top
 
 void Form1::buildOptionsPanel() {
   QWidget* panel = SSPanel3;
-  Check1 = MakeCheckBox(panel, u"Retrieve images from the net when previewing locally"_s, 105, 360,
-                        1695, 675, 0);
+  Check1 = MakeCheckBox(panel, u"Retrieve images from the net when previewing locally"_s, 105, 360, 1695, 675, 0);
   AddPanelGroove(panel, 1095);
   Check2 = MakeCheckBox(panel, u"Animated Dialogs"_s, 105, 1155, 1695, 375, 1);
   Check3 = MakeCheckBox(panel, u"Sounds"_s, 360, 1470, 1215, 255, 1);
@@ -130,8 +128,7 @@ void Form1::Command4_Click() { browseForProgram(*Text3); }
 void Form1::browseForProgram(TextBox& pathBox) {
   const QString kept = pathBox.Text();
   try {
-    const QString chosen =
-        platform_.Dialog().OpenFileDialog(this, kProgramFilter, QString(), FileKinds::Executables);
+    const QString chosen = platform_.Dialog().OpenFileDialog(this, kProgramFilter, QString(), FileKinds::Executables);
     if (!chosen.isEmpty()) pathBox.SetText(chosen);
   } catch (const std::exception&) {
     pathBox.SetText(kept);

@@ -33,10 +33,8 @@ void Form1::Form_Resize() {
   // The logo button stands at the right end, but never over "FKeys".
   const ToolbarButton& fkeys = Toolbar1->Buttons(u"FKeys"_s);
   const int rightAligned = OuterWidth() - (Picture4->Width() + 200);
-  if (rightAligned > fkeys.Left() + fkeys.Width())
-    Picture4->SetLeft(rightAligned);
-  else
-    Picture4->SetLeft(fkeys.Left() + fkeys.Width());
+  if (rightAligned > fkeys.Left() + fkeys.Width()) Picture4->SetLeft(rightAligned);
+  else Picture4->SetLeft(fkeys.Left() + fkeys.Width());
 
   if (FindWindowOpen && frmFind) PlaceAboveAll(*frmFind);
 }

@@ -69,9 +69,9 @@ void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
 // not happen.
 bool Form1::saveBeforeExit(int slot, bool& Cancel) {
   SSTab1->SetTab(slot);
-  const MsgResult answer = platform_.Dialog().MsgBox(
-      this, u"Save "_s + Slots->Label6[slot]->Caption() + u" before exiting?"_s, MsgButtons::YesNoCancel,
-      MsgIcon::Question);
+  const MsgResult answer =
+      platform_.Dialog().MsgBox(this, u"Save "_s + Slots->Label6[slot]->Caption() + u" before exiting?"_s,
+                                MsgButtons::YesNoCancel, MsgIcon::Question);
   if (answer == MsgResult::No) return false;
   if (answer == MsgResult::Yes) {
     SavingOnExit = true;

@@ -102,25 +102,25 @@ void Form1::buildToolbarCommands() {
   ConnectionState& connection = *Connection;
   EditCommands& editing = *Editing;
   BrowserPreview& previews = *Previews;
-  Commands = std::make_unique<ToolbarDispatcher>(
-      *Toolbar1, std::vector<ToolbarDispatcher::Command>{
-                     {u"Open"_s, [&connection] { connection.Connect(); }},
-                     {u"Save"_s, [&saving = *Saving] { saving.Save(); }},
-                     {u"Disconnect"_s, [&connection] { connection.Disconnect(); }},
-                     {u"Bookmarks"_s, [this] { showBookmarks(); }},
-                     {u"Add"_s, [this] { addBookmark(); }},
-                     {u"Cut"_s, [&editing] { editing.Cut(); }},
-                     {u"Copy"_s, [&editing] { editing.Copy(); }},
-                     {u"Paste"_s, [&editing] { editing.Paste(); }},
-                     {u"Find"_s, [&editing] { editing.Find(); }},
-                     {u"NetscapePrev"_s, [&previews] { previews.NetscapePrev(); }},
-                     {u"IEPrev"_s, [&previews] { previews.IEPrev(); }},
-                     {u"DefaultPrev"_s, [&previews] { previews.DefaultPrev(); }},
-                     {u"LocalPrev"_s, [&previews] { previews.LocalPrev(); }},
-                     {u"NetPrev"_s, [&previews] { previews.NetPrev(); }},
-                     {u"FKeys"_s, [&editing] { editing.FunctionKeys(); }},
-                     {u"Undo"_s, [&editing] { editing.Undo(); }},
-                 });
+  Commands =
+      std::make_unique<ToolbarDispatcher>(*Toolbar1, std::vector<ToolbarDispatcher::Command>{
+                                                         {u"Open"_s, [&connection] { connection.Connect(); }},
+                                                         {u"Save"_s, [&saving = *Saving] { saving.Save(); }},
+                                                         {u"Disconnect"_s, [&connection] { connection.Disconnect(); }},
+                                                         {u"Bookmarks"_s, [this] { showBookmarks(); }},
+                                                         {u"Add"_s, [this] { addBookmark(); }},
+                                                         {u"Cut"_s, [&editing] { editing.Cut(); }},
+                                                         {u"Copy"_s, [&editing] { editing.Copy(); }},
+                                                         {u"Paste"_s, [&editing] { editing.Paste(); }},
+                                                         {u"Find"_s, [&editing] { editing.Find(); }},
+                                                         {u"NetscapePrev"_s, [&previews] { previews.NetscapePrev(); }},
+                                                         {u"IEPrev"_s, [&previews] { previews.IEPrev(); }},
+                                                         {u"DefaultPrev"_s, [&previews] { previews.DefaultPrev(); }},
+                                                         {u"LocalPrev"_s, [&previews] { previews.LocalPrev(); }},
+                                                         {u"NetPrev"_s, [&previews] { previews.NetPrev(); }},
+                                                         {u"FKeys"_s, [&editing] { editing.FunctionKeys(); }},
+                                                         {u"Undo"_s, [&editing] { editing.Undo(); }},
+                                                     });
 }
 
 void Form1::showBookmarks() {

@@ -94,8 +94,7 @@ void Form2::centreOnScreen() {
   const QSize screenSize = screen ? screen->geometry().size() : QSize();
   left_ = (PixelsToTwips(screenSize.width()) - kWidth) / 2.0;
   top_ = (PixelsToTwips(screenSize.height()) - kHeight) / 2.0;
-  move(static_cast<int>(std::lround(left_ / TwipsPerPixel)),
-       static_cast<int>(std::lround(top_ / TwipsPerPixel)));
+  move(static_cast<int>(std::lround(left_ / TwipsPerPixel)), static_cast<int>(std::lround(top_ / TwipsPerPixel)));
 }
 
 void Form2::Timer1_Timer() {

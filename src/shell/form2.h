@@ -27,7 +27,7 @@ class Form2 : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 6495;   // twips
+  static constexpr int kWidth = 6495;  // twips
   static constexpr int kHeight = 3315;
   static constexpr int kSplashTicks = 4;
 

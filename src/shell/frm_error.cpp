@@ -13,8 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace scrivane {
 
-frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3,
-                   QWidget* owner)
+frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3, QWidget* owner)
     : Twips(owner, Qt::Dialog | Qt::FramelessWindowHint),
       Label1(u"There was an unexpected error."_s, this),
       Picture1(this),
@@ -37,8 +36,7 @@ frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const Chec
   Picture1.Move(120, 480, 555, 555);
   Picture1.SetBackColor(Qt::black);
   const QImage icon(u":/images/icon.png"_s);
-  Picture1.DrawIcon(icon, (Picture1.ScaleWidth() - icon.width()) / 2,
-                    (Picture1.ScaleHeight() - icon.height()) / 2);
+  Picture1.DrawIcon(icon, (Picture1.ScaleWidth() - icon.width()) / 2, (Picture1.ScaleHeight() - icon.height()) / 2);
 
   Command1.Move(2625, 675, 975, 375);
   Command2.Move(3585, 675, 975, 375);
@@ -51,9 +49,7 @@ frmError::frmError(Platform& platform, const MultiLineTextBox& Text6, const Chec
   InstallHelpKey(*this, [this] { OpenHelpPage(platform_); });
 }
 
-int frmError::CentredStart(int screenTwips, int windowTwips) {
-  return screenTwips / 2 - windowTwips / 2;
-}
+int frmError::CentredStart(int screenTwips, int windowTwips) { return screenTwips / 2 - windowTwips / 2; }
 
 void frmError::Form_Load() {
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -83,8 +79,7 @@ void frmError::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ShowErrorDialog(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3,
-                     QWidget* owner) {
+void ShowErrorDialog(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3, QWidget* owner) {
   frmError dialog(platform, Text6, Check3, owner);
   dialog.Form_Load();
   platform.Dialog().RunModal(dialog);

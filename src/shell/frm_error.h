@@ -22,8 +22,7 @@ class frmError : public Twips<QDialog> {
 
  public:
   // Text6 is the main window's status transcript, Check3 its "Sounds" option.
-  frmError(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3,
-           QWidget* owner = nullptr);
+  frmError(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3, QWidget* owner = nullptr);
 
   void Form_Load();
   void Command1_Click();
@@ -50,7 +49,6 @@ class frmError : public Twips<QDialog> {
 
 // Loads the dialog and shows it modally; returns when the user has pressed
 // "OK".
-void ShowErrorDialog(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3,
-                     QWidget* owner);
+void ShowErrorDialog(Platform& platform, const MultiLineTextBox& Text6, const CheckBox& Check3, QWidget* owner);
 
 }  // namespace scrivane

@@ -22,21 +22,15 @@ QString PageAddress(Platform& platform, const QString& key, const QString& page)
 
 }  // namespace
 
-QString HelpPageAddress(Platform& platform) {
-  return PageAddress(platform, u"HelpPageAddress"_s, u"scrivane.html"_s);
-}
+QString HelpPageAddress(Platform& platform) { return PageAddress(platform, u"HelpPageAddress"_s, u"scrivane.html"_s); }
 
-QString HomePageAddress(Platform& platform) {
-  return PageAddress(platform, u"HomePageAddress"_s, u"index.html"_s);
-}
+QString HomePageAddress(Platform& platform) { return PageAddress(platform, u"HomePageAddress"_s, u"index.html"_s); }
 
 QString SupportPageAddress(Platform& platform) {
   return PageAddress(platform, u"SupportPageAddress"_s, u"support.html"_s);
 }
 
-void OpenWebPage(Platform& platform, const QString& address) {
-  platform.WebPages().Open(QUrl(address));
-}
+void OpenWebPage(Platform& platform, const QString& address) { platform.WebPages().Open(QUrl(address)); }
 
 void OpenHelpPage(Platform& platform) { OpenWebPage(platform, HelpPageAddress(platform)); }
 

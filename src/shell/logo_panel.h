@@ -57,8 +57,8 @@ class LogoPanel : public QObject {
   int refreshIntervalMs() const;
 
   LogoPanelControls c_;
-  int LogoOffset_ = 0;   // kept for the whole run: each busy period goes on from the last
-  int CreditsStep_ = 0;  // pixels the credits have moved up
+  int LogoOffset_ = 0;             // kept for the whole run: each busy period goes on from the last
+  int CreditsStep_ = 0;            // pixels the credits have moved up
   bool busyFramePending_ = false;  // drawn, not yet on the screen
   QElapsedTimer busyFrameShown_;
 };

@@ -44,8 +44,7 @@ QImage ColumnPicture(QSize size, int coverTop, const QList<Panel3D*>& panels) {
   return image;
 }
 
-QImage PanelImage(Panel3D& panel, int expandedHeight, QSize size, int imageTop,
-                  const QList<Panel3D*>& headersBelow) {
+QImage PanelImage(Panel3D& panel, int expandedHeight, QSize size, int imageTop, const QList<Panel3D*>& headersBelow) {
   QImage image = Grey(size);
   QPainter painter(&image);
   painter.drawPixmap(0, 0, BodyOf(panel, expandedHeight, imageTop - panel.y(), size.height()));

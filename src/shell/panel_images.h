@@ -23,7 +23,6 @@ QImage ColumnPicture(QSize size, int coverTop, const QList<Panel3D*>& panels);
 // at `expandedHeight` (twips), from row `imageTop` down; the right half
 // shows what lies there while the panel is collapsed, the headers of
 // `headersBelow` on grey.
-QImage PanelImage(Panel3D& panel, int expandedHeight, QSize size, int imageTop,
-                  const QList<Panel3D*>& headersBelow);
+QImage PanelImage(Panel3D& panel, int expandedHeight, QSize size, int imageTop, const QList<Panel3D*>& headersBelow);
 
 }  // namespace scrivane

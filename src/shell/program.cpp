@@ -93,8 +93,7 @@ void Program::readSystemValues() {
 }
 
 void Program::playStartSound() {
-  if (StartSoundWanted(StartupSettings(platform_->Settings()).SndText()))
-    platform_->PlaySound(u"splash1.wav"_s);
+  if (StartSoundWanted(StartupSettings(platform_->Settings()).SndText())) platform_->PlaySound(u"splash1.wav"_s);
 }
 
 void Program::LoadForm1() { form1_->Form_Load(form2_.get()); }

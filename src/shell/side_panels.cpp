@@ -53,18 +53,14 @@ void SidePanels::PressToggle(SidePanel panel) { panelOf(panel).toggle.SetValue(t
 
 int SidePanels::PanelHeight(SidePanel panel) const { return panels_[index(panel)].panel.Height(); }
 
-void SidePanels::SetToggleVisible(SidePanel panel, bool visible) {
-  panelOf(panel).toggle.SetVisible(visible);
-}
+void SidePanels::SetToggleVisible(SidePanel panel, bool visible) { panelOf(panel).toggle.SetVisible(visible); }
 
 void SidePanels::toggle(SidePanel which) {
   Panel& p = panelOf(which);
   if (!animated()) {
     // The toggle keeps the look it shows.
-    if (p.expanded)
-      immediateCollapse(p);
-    else
-      immediateExpansion(p);
+    if (p.expanded) immediateCollapse(p);
+    else immediateExpansion(p);
     p.expanded = !p.expanded;
   } else if (!p.expanded) {
     animatedExpansion(p);
@@ -85,24 +81,19 @@ void SidePanels::immediateExpansion(Panel& p) {
       c_.SSPanel1.SetVisible(false);
       c_.SSPanel3.SetVisible(false);
       break;
-    case SidePanel::Options:
-      p.panel.SetHeight(p.immediateHeight);
-      break;
+    case SidePanel::Options: p.panel.SetHeight(p.immediateHeight); break;
   }
 }
 
 void SidePanels::immediateCollapse(Panel& p) {
   p.panel.SetHeight(CollapsedHeight);
   switch (p.which) {
-    case SidePanel::Connections:
-      c_.SSPanel3.SetVisible(true);
-      break;
+    case SidePanel::Connections: c_.SSPanel3.SetVisible(true); break;
     case SidePanel::Directory:
       c_.SSPanel1.SetVisible(true);
       c_.SSPanel3.SetVisible(OptionsWasVisible_);
       break;
-    case SidePanel::Options:
-      break;
+    case SidePanel::Options: break;
   }
 }
 
@@ -167,8 +158,7 @@ void SidePanels::placeCover(int height) {
 void SidePanels::drawSlidePictures(Panel& p) {
   const int coverTop = c_.Picture6.y();
   // The cover's own picture: the collapsed column, 130 x 304 pixels.
-  c_.Picture6.SetPicture(
-      ColumnPicture({130, 304}, coverTop, {&c_.SSPanel2, &c_.SSPanel1, &c_.SSPanel3}));
+  c_.Picture6.SetPicture(ColumnPicture({130, 304}, coverTop, {&c_.SSPanel2, &c_.SSPanel1, &c_.SSPanel3}));
 
   QList<Panel3D*> below;
   if (p.which == SidePanel::Directory) below = {&c_.SSPanel1, &c_.SSPanel3};

@@ -51,21 +51,13 @@ bool StartupSettings::SaveAni(int value) { return write(u"Ani"_s, QString::numbe
 bool StartupSettings::SaveSnd(int value) { return write(u"Snd"_s, QString::number(value)); }
 bool StartupSettings::SavePrev(int value) { return write(u"Prev"_s, QString::number(value)); }
 
-bool StartupSettings::SaveNetscape(const QString& path) {
-  return path.isEmpty() || write(u"Netscape"_s, path);
-}
+bool StartupSettings::SaveNetscape(const QString& path) { return path.isEmpty() || write(u"Netscape"_s, path); }
 
-bool StartupSettings::SaveExplorer(const QString& path) {
-  return path.isEmpty() || write(u"Explorer"_s, path);
-}
+bool StartupSettings::SaveExplorer(const QString& path) { return path.isEmpty() || write(u"Explorer"_s, path); }
 
-bool StartupSettings::SaveFilePosName(int i, const QString& name) {
-  return write(FilePosKey(i, u"Name"_s), name);
-}
+bool StartupSettings::SaveFilePosName(int i, const QString& name) { return write(FilePosKey(i, u"Name"_s), name); }
 
-bool StartupSettings::SaveFilePosAbs(int i, const QString& absPath) {
-  return write(FilePosKey(i, u"Abs"_s), absPath);
-}
+bool StartupSettings::SaveFilePosAbs(int i, const QString& absPath) { return write(FilePosKey(i, u"Abs"_s), absPath); }
 
 bool StartupSettings::SaveFilePosConn(int i, int conn) {
   return write(FilePosKey(i, u"Conn"_s), QString::number(conn));

@@ -28,10 +28,10 @@ class StartupSettings {
   std::optional<int16_t> Ani() const;        // default 1
   // "Snd" as stored (default "1"); the start sound compares it with 1.
   QString SndText() const;
-  std::optional<int16_t> Snd() const;        // default 1
-  std::optional<int16_t> Prev() const;       // default 1
-  QString Netscape() const;                  // no default
-  QString Explorer() const;                  // no default
+  std::optional<int16_t> Snd() const;   // default 1
+  std::optional<int16_t> Prev() const;  // default 1
+  QString Netscape() const;             // no default
+  QString Explorer() const;             // no default
   QString FilePosName(int i) const;
   QString FilePosAbs(int i) const;
   std::optional<int16_t> FilePosConn(int i) const;  // default 0

@@ -21,8 +21,7 @@ QString AsText(const RegistryValue& value) {
 // not fit (a depth that large is no depth).
 int16_t WholeNumberOf(const QString& text) {
   const double rounded = std::nearbyint(LeadingNumber(text));
-  if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max())
-    return 0;
+  if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max()) return 0;
   return static_cast<int16_t>(rounded);
 }
 
@@ -37,19 +36,15 @@ long QueryRegistryValue(const Registry& registry, const RegistryKey& key, const 
   return Registry::kSuccess;
 }
 
-void ReadSystemValue(const Registry& registry, ProgramValues& values, const QString& subKey,
-                     const QString& valueName, bool useLocalMachine) {
-  const RegistryKey key{useLocalMachine ? RegistryRoot::LocalMachine : RegistryRoot::CurrentConfig,
-                        subKey};
+void ReadSystemValue(const Registry& registry, ProgramValues& values, const QString& subKey, const QString& valueName,
+                     bool useLocalMachine) {
+  const RegistryKey key{useLocalMachine ? RegistryRoot::LocalMachine : RegistryRoot::CurrentConfig, subKey};
   RegistryValue value;
   QueryRegistryValue(registry, key, valueName, value);  // a failed read leaves it empty
   const QString text = AsText(value);
-  if (valueName == u"RegisteredOwner"_s)
-    values.RegisteredOwner = text;
-  else if (valueName == u"RegisteredOrganization"_s)
-    values.RegisteredOrganization = text;
-  else if (valueName == u"BitsPerPixel"_s)
-    values.BitsPerPixel = WholeNumberOf(text);
+  if (valueName == u"RegisteredOwner"_s) values.RegisteredOwner = text;
+  else if (valueName == u"RegisteredOrganization"_s) values.RegisteredOrganization = text;
+  else if (valueName == u"BitsPerPixel"_s) values.BitsPerPixel = WholeNumberOf(text);
 }
 
 }  // namespace scrivane

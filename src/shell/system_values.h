@@ -21,7 +21,7 @@ long QueryRegistryValue(const Registry& registry, const RegistryKey& key, const 
 // current configuration's) and stores it in the shared value of that name:
 // "RegisteredOwner", "RegisteredOrganization" or "BitsPerPixel". A missing
 // value gives the empty text and 0.
-void ReadSystemValue(const Registry& registry, ProgramValues& values, const QString& subKey,
-                     const QString& valueName, bool useLocalMachine);
+void ReadSystemValue(const Registry& registry, ProgramValues& values, const QString& subKey, const QString& valueName,
+                     bool useLocalMachine);
 
 }  // namespace scrivane

@@ -56,7 +56,9 @@ BookmarkLayout ReadBookmarkLayout(const SettingsStore& settings) {
 // The file is written once, with all of them.
 void StoreBookmarkLayout(SettingsStore& settings, const BookmarkLayout& layout) {
   settings.BeginBatch();
-  const auto store = [&](const QString& key, int value) { settings.SaveSetting(kSection, key, QString::number(value)); };
+  const auto store = [&](const QString& key, int value) {
+    settings.SaveSetting(kSection, key, QString::number(value));
+  };
   store(u"Top"_s, layout.Top);
   store(u"Left"_s, layout.Left);
   store(u"Height"_s, layout.Height);

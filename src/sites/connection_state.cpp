@@ -18,8 +18,7 @@ bool RefusedWhileWaiting(const FtpClient& ftp, Dialogs& dialogs) {
   return true;
 }
 
-ConnectionState::ConnectionState(ConnectionControls controls, FtpClient& ftp, ShellActions& shell,
-                                 Dialogs& dialogs)
+ConnectionState::ConnectionState(ConnectionControls controls, FtpClient& ftp, ShellActions& shell, Dialogs& dialogs)
     : c_(controls), ftp_(ftp), shell_(shell), dialogs_(dialogs) {}
 
 bool ConnectionState::IsConnected() const { return c_.Label9.Caption() == Connected; }

@@ -15,15 +15,15 @@ class Toolbar;
 
 // The main window's controls that connecting and disconnecting read and write.
 struct ConnectionControls {
-  Toolbar& Toolbar1;          // "Open", "Save" and "Disconnect" follow the state
-  Label& Label9;              // connection state
-  Label& Label7;              // current server directory
-  MultiLineTextBox& Text6;    // status transcript
-  ComboBox& Combo1;           // the connection list
-  Label& Label20;             // host of the selected connection
-  Label& Label21;             // user
-  TextBox& Text1;             // password
-  const bool& SavingOnExit;   // set by the shutdown while it saves a document
+  Toolbar& Toolbar1;         // "Open", "Save" and "Disconnect" follow the state
+  Label& Label9;             // connection state
+  Label& Label7;             // current server directory
+  MultiLineTextBox& Text6;   // status transcript
+  ComboBox& Combo1;          // the connection list
+  Label& Label20;            // host of the selected connection
+  Label& Label21;            // user
+  TextBox& Text1;            // password
+  const bool& SavingOnExit;  // set by the shutdown while it saves a document
 };
 
 // The connection to the server: the toolbar's Connect ("Open") and

@@ -39,8 +39,7 @@ TextBox& PasswordBox(QWidget* panel) {
 
 }  // namespace
 
-ConnectionsPanel::ConnectionsPanel(Platform& platform, PasswordProtection& passwords,
-                                   QWidget& form1, Panel3D& panel,
+ConnectionsPanel::ConnectionsPanel(Platform& platform, PasswordProtection& passwords, QWidget& form1, Panel3D& panel,
                                    std::function<void()> pressSSCommand1, std::function<void()> openHelpPage)
     : Form1(form1),
       SSPanel1(panel),
@@ -70,12 +69,10 @@ ConnectionsPanel::ConnectionsPanel(Platform& platform, PasswordProtection& passw
 
 void ConnectionsPanel::LoadConnectionList() {
   QString error;
-  if (scrivane::LoadConnectionList(Combo1, ConnectionListPath, error) != ListFileRead::Failed)
-    return;
+  if (scrivane::LoadConnectionList(Combo1, ConnectionListPath, error) != ListFileRead::Failed) return;
   // Writing the list now would drop the names that could not be read.
   listUnreadable_ = true;
-  report(u"The connection list could not be read:"_s + CrLf + ConnectionListPath + CrLf + error +
-         CrLf + CrLf +
+  report(u"The connection list could not be read:"_s + CrLf + ConnectionListPath + CrLf + error + CrLf + CrLf +
          u"Only the connections that could be read are shown, and changes to the list will not "
          u"be written to the file until the program is started again."_s);
 }
@@ -97,8 +94,7 @@ void ConnectionsPanel::Combo1_Click() {
 }
 
 QString ConnectionsPanel::readPassword(const QString& name) {
-  const QString stored =
-      platform_.Settings().GetConnectionSetting(name, QString::fromUtf16(PasswordKey));
+  const QString stored = platform_.Settings().GetConnectionSetting(name, QString::fromUtf16(PasswordKey));
   if (const std::optional<QString> password = passwords_.Reveal(stored)) return *password;
   if (!unreadablePasswordReported_) {
     unreadablePasswordReported_ = true;
@@ -134,12 +130,11 @@ void ConnectionsPanel::Command9_Click() {
 void ConnectionsPanel::Command2_Click() {
   const QString name = Combo1.Text();
   if (name.isEmpty()) return;
-  if (platform_.Dialog().MsgBox(&Form1, u"Remove connection "_s + name + u'?', MsgButtons::YesNo,
-                                MsgIcon::Question) == MsgResult::No)
+  if (platform_.Dialog().MsgBox(&Form1, u"Remove connection "_s + name + u'?', MsgButtons::YesNo, MsgIcon::Question) ==
+      MsgResult::No)
     return;
   if (!platform_.Settings().DeleteConnectionSection(name))
-    report(u"The connection could not be removed from the settings file:"_s + CrLf +
-           platform_.Settings().FilePath());
+    report(u"The connection could not be removed from the settings file:"_s + CrLf + platform_.Settings().FilePath());
   Combo1.RemoveItem(Combo1.ListIndex());
   SaveConnectionList();
   Label20.SetCaption(QString());
@@ -156,14 +151,12 @@ void ConnectionsPanel::StoreConnectionDetails(const Connection& connection) {
   saved = settings.SaveConnectionSetting(name, QString::fromUtf16(UserKey), connection.User) && saved;
   // Never stored in clear: without a key the stored password stays as it was.
   if (const std::optional<QString> protectedForm = passwords_.Protect(connection.Password))
-    saved = settings.SaveConnectionSetting(name, QString::fromUtf16(PasswordKey), *protectedForm) &&
-            saved;
+    saved = settings.SaveConnectionSetting(name, QString::fromUtf16(PasswordKey), *protectedForm) && saved;
   else
-    report(u"The password could not be stored, because no key of your account to protect it "
-           u"could be read or created. The stored password was left as it was."_s);
-  if (!saved)
-    report(u"The connection could not be saved in the settings file:"_s + CrLf +
-           settings.FilePath());
+    report(
+        u"The password could not be stored, because no key of your account to protect it "
+        u"could be read or created. The stored password was left as it was."_s);
+  if (!saved) report(u"The connection could not be saved in the settings file:"_s + CrLf + settings.FilePath());
 }
 
 void ConnectionsPanel::report(const QString& text) {

@@ -31,9 +31,8 @@ class ConnectionsPanel : public QObject {
  public:
   // `form1` is the main window (frmAdd's owner and placement), `pressSSCommand1`
   // presses the panel's toggle, `openHelpPage` answers F1 in frmAdd.
-  ConnectionsPanel(Platform& platform, PasswordProtection& passwords, QWidget& form1,
-                   Panel3D& SSPanel1, std::function<void()> pressSSCommand1,
-                   std::function<void()> openHelpPage);
+  ConnectionsPanel(Platform& platform, PasswordProtection& passwords, QWidget& form1, Panel3D& SSPanel1,
+                   std::function<void()> pressSSCommand1, std::function<void()> openHelpPage);
 
   void LoadConnectionList();
   // False when the file was not written (the user has been told).

@@ -75,8 +75,8 @@ void frmAdd::WatchField(TextBox& field, bool& given) {
 void frmAdd::Form_Load() {
   constexpr int width = 4680, height = 1995;
   const QRect form1 = panel_.Form1.frameGeometry();
-  Move(PixelsToTwips(form1.x()) + panel_.SSPanel1.Width() + 75,
-       PixelsToTwips(form1.height()) - (height + 550), width, height);
+  Move(PixelsToTwips(form1.x()) + panel_.SSPanel1.Width() + 75, PixelsToTwips(form1.height()) - (height + 550), width,
+       height);
   setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
@@ -109,14 +109,13 @@ bool frmAdd::nameRefused(const QString& name) {
   Dialogs& dialogs = panel_.Services().Dialog();
   for (int i = 0; i < Combo1.ListCount(); ++i) {
     if (Combo1.List(i).toCaseFolded() == name.toCaseFolded()) {
-      dialogs.MsgBox(this, name + CrLf +
-                               u"This connection name is already in use.  Please specify another."_s);
+      dialogs.MsgBox(this, name + CrLf + u"This connection name is already in use.  Please specify another."_s);
       return true;
     }
   }
   if (!FitsQuotedListFile(name)) {
-    dialogs.MsgBox(this, name + CrLf +
-                             u"A connection name cannot hold a double quote (\").  Please specify another."_s);
+    dialogs.MsgBox(this,
+                   name + CrLf + u"A connection name cannot hold a double quote (\").  Please specify another."_s);
     return true;
   }
   return false;

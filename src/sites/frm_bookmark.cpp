@@ -205,8 +205,8 @@ void frmBookMark::Toolbar1_ButtonClick(ToolbarButton& button) {
   } else if (key == u"Remove") {
     const int selected = ListView1.SelectedItem();
     if (selected == 0) return;
-    if (platform_.Dialog().MsgBox(this, u"Remove bookmark "_s + ListView1.Text(selected) + u"?"_s,
-                                  MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
+    if (platform_.Dialog().MsgBox(this, u"Remove bookmark "_s + ListView1.Text(selected) + u"?"_s, MsgButtons::YesNo,
+                                  MsgIcon::Question) == MsgResult::Yes)
       ListView1.Remove(selected);
   } else if (key == u"SmIcon") {
     ListView1.SetView(ColumnListView::lvwSmallIcon);

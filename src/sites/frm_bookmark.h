@@ -21,10 +21,10 @@ class ShellActions;
 // What the bookmarks window reads and writes of the main window.
 struct BookmarkWindowControls {
   QWidget& Form1;
-  Label& Label7;             // current server directory
+  Label& Label7;  // current server directory
   const ConnectionState& Connection;
-  ComboBox& Combo1;          // the connection list
-  MultiLineTextBox& Text6;   // status transcript
+  ComboBox& Combo1;         // the connection list
+  MultiLineTextBox& Text6;  // status transcript
 };
 
 // The bookmarks window: lists the bookmark file's bookmarks in one of four

@@ -29,8 +29,8 @@ void frmBookMark::ListView1_DblClick() {
   const QString current = form1_.Combo1.Text();
   if (bookmark.Connection != current) {
     const QString warning =
-        u"This directory belongs to the connection "_s + bookmark.Connection +
-        u".  You are currently connected to "_s + current +
+        u"This directory belongs to the connection "_s + bookmark.Connection + u".  You are currently connected to "_s +
+        current +
         u".  If these connections are to different servers, you should cancel this operation and reconnect to "
         u"the appropriate connection before continuing.  Click OK To ignore this message and continue."_s;
     if (platform_.Dialog().MsgBox(this, warning, MsgButtons::OKCancel, MsgIcon::Question, 2) == MsgResult::Cancel)

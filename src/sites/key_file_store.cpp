@@ -21,8 +21,7 @@ constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::
 KeyFileStore::KeyFileStore(QString folder) : folder_(std::move(folder)) {}
 
 QString KeyFileStore::DefaultFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-      .filePath(u"Scrivane"_s);
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(u"Scrivane"_s);
 }
 
 QString KeyFileStore::FilePath() const { return QDir(folder_).filePath(u"password.key"_s); }
@@ -49,8 +48,7 @@ bool KeyFileStore::Save(const QByteArray& key) {
   QFile::remove(temporary);
   QFile file(temporary);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) return false;
-  const bool written =
-      file.write(key) == key.size() && file.flush() && ::fsync(file.handle()) == 0;
+  const bool written = file.write(key) == key.size() && file.flush() && ::fsync(file.handle()) == 0;
   file.close();
   if (!written || !QFile::rename(temporary, FilePath())) {
     QFile::remove(temporary);

@@ -43,23 +43,21 @@ std::optional<QString> PasswordProtection::Protect(const QString& password) {
   QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                        reinterpret_cast<const unsigned char*>(plain.constData()), plain.size(),
-                        nonce, reinterpret_cast<const unsigned char*>(key_.constData()));
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
+                        plain.size(), nonce, reinterpret_cast<const unsigned char*>(key_.constData()));
   Wipe(plain);
   return kPrefix.toString() + QString::fromLatin1(sealed.toBase64());
 }
 
 std::optional<QString> PasswordProtection::Reveal(const QString& stored) {
   if (!IsProtected(stored)) return stored;
-  const QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1(),
-                                                   QByteArray::AbortOnBase64DecodingErrors);
+  const QByteArray sealed =
+      QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
   if (sealed.size() < overhead || !askStores(false)) return std::nullopt;
   const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
   QByteArray plain(sealed.size() - overhead, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                 nonce + crypto_secretbox_NONCEBYTES,
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
                                  sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
                                  reinterpret_cast<const unsigned char*>(key_.constData())) != 0)
     return std::nullopt;

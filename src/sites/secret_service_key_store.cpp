@@ -18,7 +18,14 @@ const SecretSchema* KeySchema() {
       "org.scrivane.PasswordKey",
       SECRET_SCHEMA_NONE,
       {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
   return &schema;
 }
 
@@ -63,15 +70,13 @@ void Answer(gpointer data, Finish finish) {
 }
 
 void LookupDone(GObject*, GAsyncResult* result, gpointer data) {
-  Answer(data, [result](PendingCall& call, GError** error) {
-    call.text = secret_password_lookup_finish(result, error);
-  });
+  Answer(data,
+         [result](PendingCall& call, GError** error) { call.text = secret_password_lookup_finish(result, error); });
 }
 
 void StoreDone(GObject*, GAsyncResult* result, gpointer data) {
-  Answer(data, [result](PendingCall& call, GError** error) {
-    call.stored = secret_password_store_finish(result, error);
-  });
+  Answer(data,
+         [result](PendingCall& call, GError** error) { call.stored = secret_password_store_finish(result, error); });
 }
 
 bool QtLoopRunsGlib() {
@@ -112,8 +117,7 @@ bool AwaitAnswer(PendingCall& call, std::chrono::milliseconds timeLimit) {
 
 KeyStore::Lookup SecretServiceKeyStore::Load(QByteArray& key) {
   const auto call = std::make_shared<PendingCall>();
-  secret_password_lookup(KeySchema(), call->cancellable, LookupDone, Hold(call), "purpose", kPurpose,
-                         nullptr);
+  secret_password_lookup(KeySchema(), call->cancellable, LookupDone, Hold(call), "purpose", kPurpose, nullptr);
   if (!AwaitAnswer(*call, timeLimit_) || call->failed) return Lookup::Unavailable;
   if (call->text == nullptr) return Lookup::Missing;
   QByteArray encoded(call->text);
@@ -130,8 +134,8 @@ KeyStore::Lookup SecretServiceKeyStore::Load(QByteArray& key) {
 bool SecretServiceKeyStore::Save(const QByteArray& key) {
   QByteArray text = key.toBase64();
   const auto call = std::make_shared<PendingCall>();
-  secret_password_store(KeySchema(), SECRET_COLLECTION_DEFAULT, kLabel, text.constData(),
-                        call->cancellable, StoreDone, Hold(call), "purpose", kPurpose, nullptr);
+  secret_password_store(KeySchema(), SECRET_COLLECTION_DEFAULT, kLabel, text.constData(), call->cancellable, StoreDone,
+                        Hold(call), "purpose", kPurpose, nullptr);
   // libsecret has taken its own copy of the text.
   sodium_memzero(text.data(), text.size());
   if (AwaitAnswer(*call, timeLimit_)) return !call->failed && call->stored;

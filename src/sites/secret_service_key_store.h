@@ -22,8 +22,7 @@ class SecretServiceKeyStore : public KeyStore {
   // keyring's password twice.
   static constexpr std::chrono::milliseconds kDefaultTimeLimit{120000};
 
-  explicit SecretServiceKeyStore(std::chrono::milliseconds timeLimit = kDefaultTimeLimit)
-      : timeLimit_(timeLimit) {}
+  explicit SecretServiceKeyStore(std::chrono::milliseconds timeLimit = kDefaultTimeLimit) : timeLimit_(timeLimit) {}
 
   Lookup Load(QByteArray& key) override;
   bool Save(const QByteArray& key) override;

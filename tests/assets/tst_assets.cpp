@@ -9,12 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-quint16 U16(const QByteArray& bytes, int at) {
-  return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-quint32 U32(const QByteArray& bytes, int at) {
-  return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
+quint16 U16(const QByteArray& bytes, int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
+quint32 U32(const QByteArray& bytes, int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 
 }  // namespace
 

@@ -49,26 +49,25 @@ void TestQuotedListFile::readingRule_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QStringList>("fields");
   QTest::newRow("empty file") << ""_ba << QStringList{};
-  QTest::newRow("records of several fields") << "\"a\",\"b\"\r\n\"c\",\"d\"\r\n"_ba
-                                             << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+  QTest::newRow("records of several fields")
+      << "\"a\",\"b\"\r\n\"c\",\"d\"\r\n"_ba << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
   QTest::newRow("blanks ahead of a field skipped")
       << "   \"a\",  \"b\"\r\n \t\"c\"\r\n"_ba << QStringList{u"a"_s, u"b"_s, u"c"_s};
   QTest::newRow("unquoted fields run to comma or line end")
       << "one,two\r\nthree\r\n"_ba << QStringList{u"one"_s, u"two"_s, u"three"_s};
-  QTest::newRow("unquoted keeps inner and trailing blanks")
-      << "  a b ,c\r\n"_ba << QStringList{u"a b "_s, u"c"_s};
-  QTest::newRow("LF and CR alone end lines") << "\"a\"\n\"b\"\r\"c\""_ba
-                                             << QStringList{u"a"_s, u"b"_s, u"c"_s};
+  QTest::newRow("unquoted keeps inner and trailing blanks") << "  a b ,c\r\n"_ba << QStringList{u"a b "_s, u"c"_s};
+  QTest::newRow("LF and CR alone end lines") << "\"a\"\n\"b\"\r\"c\""_ba << QStringList{u"a"_s, u"b"_s, u"c"_s};
   QTest::newRow("no line end after the last") << "\"a\"\r\n\"b\""_ba << QStringList{u"a"_s, u"b"_s};
   QTest::newRow("quoted field spans commas and line ends")
       << "\"a,b\r\nc\",d\r\n"_ba << QStringList{u"a,b\r\nc"_s, u"d"_s};
-  QTest::newRow("text after closing quote ignored")
-      << "\"a\"xyz,\"b\"\r\n"_ba << QStringList{u"a"_s, u"b"_s};
+  QTest::newRow("text after closing quote ignored") << "\"a\"xyz,\"b\"\r\n"_ba << QStringList{u"a"_s, u"b"_s};
   QTest::newRow("missing closing quote runs to the end")
       << "\"a\"\r\n\"bro\r\nken"_ba << QStringList{u"a"_s, u"bro\r\nken"_s};
   QTest::newRow("blank line reads as an empty field")
       << "\"a\"\r\n\r\n\"b\"\r\n"_ba << QStringList{u"a"_s, u""_s, u"b"_s};
-  QTest::newRow("UTF-8") << "\"Stra\xc3\x9f" "e\"\r\n"_ba << QStringList{u"Straße"_s};
+  QTest::newRow("UTF-8") << "\"Stra\xc3\x9f"
+                            "e\"\r\n"_ba
+                         << QStringList{u"Straße"_s};
   QTest::newRow("byte order mark at the start skipped")
       << "\xef\xbb\xbf\"a\",\"b\"\r\n"_ba << QStringList{u"a"_s, u"b"_s};
 }
@@ -84,13 +83,15 @@ void TestQuotedListFile::bytesThatAreNotUtf8ComeBack_data() {
   QTest::addColumn<QString>("firstField");
   // A remote directory in another encoding must be written back, and sent,
   // as its own bytes; the valid UTF-8 around it reads as its characters.
-  QTest::newRow("single bytes of another code page")
-      << "\"caf\xe9\"\r\n\"Stra\xdf" "e\"\r\n\"Stra\xc3\x9f" "e\"\r\n"_ba << u"caf\xdce9"_s;
+  QTest::newRow("single bytes of another code page") << "\"caf\xe9\"\r\n\"Stra\xdf"
+                                                        "e\"\r\n\"Stra\xc3\x9f"
+                                                        "e\"\r\n"_ba
+                                                     << u"caf\xdce9"_s;
   QTest::newRow("file ends in the middle of a character") << "\"Jos\xc3"_ba << u"Jos\xdcc3"_s;
   QTest::newRow("file ends after a stray byte") << "\"Jos\xe9"_ba << u"Jos\xdce9"_s;
   QTest::newRow("three-byte character cut after two") << "\"\xe2\x82\"\r\n"_ba << u"\xdce2\xdc82"_s;
-  QTest::newRow("overlong and surrogate forms") << "\"\xc0\xaf\xed\xa0\x80\"\r\n"_ba
-                                                << u"\xdcc0\xdcaf\xdced\xdca0\xdc80"_s;
+  QTest::newRow("overlong and surrogate forms")
+      << "\"\xc0\xaf\xed\xa0\x80\"\r\n"_ba << u"\xdcc0\xdcaf\xdced\xdca0\xdc80"_s;
   QTest::newRow("character beyond U+FFFF next to kept bytes")
       << "\"\xf0\x90\x82\x80\xff\"\r\n"_ba << u"\U00010080\xdcff"_s;
 }

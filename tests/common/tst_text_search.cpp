@@ -41,10 +41,10 @@ class TestTextSearch : public QObject {
     QTest::addColumn<qsizetype>("start");
     QTest::addColumn<QList<qsizetype>>("hits");
     const int whole = SearchWholeWord, cased = SearchMatchCase;
-    QTest::newRow("overlapping hits do not overlap") << u"aaaa"_s << u"aa"_s << 0 << qsizetype(0)
-                                                     << QList<qsizetype>{0, 2};
-    QTest::newRow("whole word refuses a run of letters") << u"aaaa"_s << u"aa"_s << whole << qsizetype(0)
-                                                         << QList<qsizetype>{};
+    QTest::newRow("overlapping hits do not overlap")
+        << u"aaaa"_s << u"aa"_s << 0 << qsizetype(0) << QList<qsizetype>{0, 2};
+    QTest::newRow("whole word refuses a run of letters")
+        << u"aaaa"_s << u"aa"_s << whole << qsizetype(0) << QList<qsizetype>{};
     QTest::newRow("whole word between punctuation and line ends")
         << u"cat,concat cat\ncat2 (cat)"_s << u"cat"_s << whole << qsizetype(0) << QList<qsizetype>{0, 11, 21};
     QTest::newRow("whole word: a letter beyond the BMP is a letter")
@@ -55,20 +55,19 @@ class TestTextSearch : public QObject {
                                          << QList<qsizetype>{0, 4, 8};
     // Without regard to case a hit is looked for by one of its characters in
     // either form; letters with forms beyond ASCII still match.
-    QTest::newRow("case ignored, mixed forms") << u"NEEDLE nEeDlE needle"_s << u"Needle"_s << 0 << qsizetype(0)
-                                               << QList<qsizetype>{0, 7, 14};
-    QTest::newRow("the long s and the Kelvin sign fold") << u"x A\u017F\u212A kiss \u212Ai\u017F\u017F"_s << u"ask"_s
-                                                         << 0 << qsizetype(0) << QList<qsizetype>{2};
-    QTest::newRow("only letters with forms beyond ASCII") << u"KISS \u212Ai\u017F\u017F"_s << u"kiss"_s << 0
-                                                          << qsizetype(0) << QList<qsizetype>{0, 5};
-    QTest::newRow("letters beyond ASCII") << u"Caf\u00C9 caf\u00E9"_s << u"CAF\u00C9"_s << 0 << qsizetype(0)
-                                          << QList<qsizetype>{0, 5};
+    QTest::newRow("case ignored, mixed forms")
+        << u"NEEDLE nEeDlE needle"_s << u"Needle"_s << 0 << qsizetype(0) << QList<qsizetype>{0, 7, 14};
+    QTest::newRow("the long s and the Kelvin sign fold")
+        << u"x A\u017F\u212A kiss \u212Ai\u017F\u017F"_s << u"ask"_s << 0 << qsizetype(0) << QList<qsizetype>{2};
+    QTest::newRow("only letters with forms beyond ASCII")
+        << u"KISS \u212Ai\u017F\u017F"_s << u"kiss"_s << 0 << qsizetype(0) << QList<qsizetype>{0, 5};
+    QTest::newRow("letters beyond ASCII")
+        << u"Caf\u00C9 caf\u00E9"_s << u"CAF\u00C9"_s << 0 << qsizetype(0) << QList<qsizetype>{0, 5};
     QTest::newRow("match case") << u"Tag TAG tag"_s << u"tag"_s << cased << qsizetype(0) << QList<qsizetype>{8};
     QTest::newRow("from a later start") << u"ab ab ab"_s << u"ab"_s << 0 << qsizetype(1) << QList<qsizetype>{3, 6};
-    QTest::newRow("a start beyond the end finds nothing") << u"ab"_s << u"ab"_s << 0 << qsizetype(7)
-                                                          << QList<qsizetype>{};
-    QTest::newRow("a start at the end finds nothing") << u"ab"_s << u"ab"_s << 0 << qsizetype(2)
-                                                      << QList<qsizetype>{};
+    QTest::newRow("a start beyond the end finds nothing")
+        << u"ab"_s << u"ab"_s << 0 << qsizetype(7) << QList<qsizetype>{};
+    QTest::newRow("a start at the end finds nothing") << u"ab"_s << u"ab"_s << 0 << qsizetype(2) << QList<qsizetype>{};
     // The edit box counts each line end as one character, of whatever kind.
     QTest::newRow("a line break matches any line end")
         << u"a\nb a\u2029b a\u2028b ab"_s << u"a\r\nb"_s << 0 << qsizetype(0) << QList<qsizetype>{0, 4, 8};
@@ -89,11 +88,11 @@ class TestTextSearch : public QObject {
   void linesOfAText() {
     const LineIndex lines(u"zero\none\u2029two\u2028three\rfour"_s);
     QCOMPARE(lines.LastLine(), 4);
-    const QList<int> at{lines.LineOf(0), lines.LineOf(4), lines.LineOf(5), lines.LineOf(13), lines.LineOf(19),
-                        lines.LineOf(999)};
+    const QList<int> at{lines.LineOf(0),  lines.LineOf(4),  lines.LineOf(5),
+                        lines.LineOf(13), lines.LineOf(19), lines.LineOf(999)};
     QCOMPARE(at, (QList<int>{0, 0, 1, 3, 4, 4}));
-    const QList<qsizetype> starts{lines.StartOf(-1), lines.StartOf(0), lines.StartOf(1), lines.StartOf(3),
-                                  lines.StartOf(4), lines.StartOf(9)};
+    const QList<qsizetype> starts{lines.StartOf(-1), lines.StartOf(0), lines.StartOf(1),
+                                  lines.StartOf(3),  lines.StartOf(4), lines.StartOf(9)};
     QCOMPARE(starts, (QList<qsizetype>{0, 0, 5, 13, 19, 19}));
     QCOMPARE(LineIndex(QString()).StartOf(2), 0);
   }
@@ -118,27 +117,24 @@ class TestTextSearch : public QObject {
     QTest::addColumn<qsizetype>("start");
     QTest::addColumn<QString>("result");
     const int whole = SearchWholeWord;
-    QTest::newRow("each occurrence once") << u"a b a b"_s << u"a"_s << u"c"_s << 0 << qsizetype(0)
-                                          << u"c b c b"_s;
+    QTest::newRow("each occurrence once") << u"a b a b"_s << u"a"_s << u"c"_s << 0 << qsizetype(0) << u"c b c b"_s;
     QTest::newRow("a replacement holding the search text")
         << u"<b>x</b> <b>"_s << u"<b>"_s << u"<b><i>"_s << 0 << qsizetype(0) << u"<b><i>x</b> <b><i>"_s;
-    QTest::newRow("a replacement that doubles the search text") << u"aa"_s << u"a"_s << u"aa"_s << 0
-                                                                 << qsizetype(0) << u"aaaa"_s;
-    QTest::newRow("only from the start on") << u"one one one"_s << u"one"_s << u"two"_s << 0 << qsizetype(1)
-                                            << u"one two two"_s;
-    QTest::newRow("overlapping occurrences") << u"aaaaa"_s << u"aa"_s << u"b"_s << 0 << qsizetype(0)
-                                             << u"bba"_s;
+    QTest::newRow("a replacement that doubles the search text")
+        << u"aa"_s << u"a"_s << u"aa"_s << 0 << qsizetype(0) << u"aaaa"_s;
+    QTest::newRow("only from the start on")
+        << u"one one one"_s << u"one"_s << u"two"_s << 0 << qsizetype(1) << u"one two two"_s;
+    QTest::newRow("overlapping occurrences") << u"aaaaa"_s << u"aa"_s << u"b"_s << 0 << qsizetype(0) << u"bba"_s;
     QTest::newRow("empty replacement") << u"x-y-z"_s << u"-"_s << QString() << 0 << qsizetype(0) << u"xyz"_s;
     // A whole word is judged as the text stands after the replacements
     // before it: "-" behind the replacement "x" is inside a word.
-    QTest::newRow("whole word behind a replacement") << u"--"_s << u"-"_s << u"x"_s << whole << qsizetype(0)
-                                                      << u"x-"_s;
+    QTest::newRow("whole word behind a replacement") << u"--"_s << u"-"_s << u"x"_s << whole << qsizetype(0) << u"x-"_s;
     QTest::newRow("whole word behind an empty replacement")
         << u" -a-a"_s << u"-a"_s << QString() << whole << qsizetype(0) << u" "_s;
     QTest::newRow("whole word behind a replacement ending in a blank")
         << u"--"_s << u"-"_s << u"x "_s << whole << qsizetype(0) << u"x x "_s;
-    QTest::newRow("a start beyond the end replaces nothing") << u"ab"_s << u"ab"_s << u"c"_s << 0
-                                                             << qsizetype(9) << u"ab"_s;
+    QTest::newRow("a start beyond the end replaces nothing")
+        << u"ab"_s << u"ab"_s << u"c"_s << 0 << qsizetype(9) << u"ab"_s;
   }
   void replaceAll() {
     QFETCH(QString, text);
@@ -167,8 +163,7 @@ class TestTextSearch : public QObject {
             looped.replace(hit.position, hit.length, replacement);
             pos = hit.position + replacement.size();
           }
-          QCOMPARE(Replaced(text, s.ReplaceAllPositions(text, 0, replacement), s.HitLength(), replacement),
-                   looped);
+          QCOMPARE(Replaced(text, s.ReplaceAllPositions(text, 0, replacement), s.HitLength(), replacement), looped);
         }
       }
     }

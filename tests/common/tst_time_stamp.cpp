@@ -27,8 +27,8 @@ class TestTimeStamp : public QObject {
                                        << u"01/02/26  12:05 AM"_s;
     QTest::newRow("noon is 12 PM") << u"en_US"_s << QDateTime(QDate(2000, 12, 31), QTime(12, 0))
                                    << u"12/31/00  12:00 PM"_s;
-    QTest::newRow("one minute before midnight") << u"en_US"_s << QDateTime(QDate(2009, 9, 9), QTime(23, 59))
-                                                << u"09/09/09  11:59 PM"_s;
+    QTest::newRow("one minute before midnight")
+        << u"en_US"_s << QDateTime(QDate(2009, 9, 9), QTime(23, 59)) << u"09/09/09  11:59 PM"_s;
   }
   void stamp() {
     QFETCH(QString, locale);

@@ -71,9 +71,7 @@ int main(int argc, char** argv) {
     XEvent event;
     XNextEvent(display, &event);
     switch (event.type) {
-      case MapNotify:
-        Record("window");
-        break;
+      case MapNotify: Record("window"); break;
       case ConfigureNotify:
         if (event.xconfigure.width != width || event.xconfigure.height != height) {
           width = event.xconfigure.width;
@@ -81,9 +79,7 @@ int main(int argc, char** argv) {
           Record("size " + std::to_string(width) + 'x' + std::to_string(height));
         }
         break;
-      case FocusIn:
-        Record("focus");
-        break;
+      case FocusIn: Record("focus"); break;
       case MappingNotify:
         // Typing a character the keyboard lacks remaps a key for it.
         XRefreshKeyboardMapping(&event.xmapping);
@@ -91,8 +87,7 @@ int main(int argc, char** argv) {
       case KeyPress:
         if (!IsModifierKey(XLookupKeysym(&event.xkey, 0))) Record("key " + KeyOf(event.xkey));
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -16,7 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // CR LF, a lone LF and a Windows-1252 byte: the copy must keep them all.
-const QByteArray kDocument = "<html>\r\n<head>\r\n<title>Caf\xe9</title>\r\n</head>\n<body><img src=\"a.gif\"></body></html>\r\n";
+const QByteArray kDocument =
+    "<html>\r\n<head>\r\n<title>Caf\xe9</title>\r\n</head>\n<body><img src=\"a.gif\"></body></html>\r\n";
 
 QByteArray Bytes(const QString& path) {
   QFile file(path);
@@ -93,7 +94,8 @@ void BrowserPreviewTest::init() {
   f_->program().LoadForm1();
   form().show();
   opened_.urls.clear();
-  for (const QString& scheme : {u"http"_s, u"https"_s, u"file"_s}) QDesktopServices::setUrlHandler(scheme, &opened_, "open");
+  for (const QString& scheme : {u"http"_s, u"https"_s, u"file"_s})
+    QDesktopServices::setUrlHandler(scheme, &opened_, "open");
 }
 
 void BrowserPreviewTest::cleanup() {
@@ -185,8 +187,8 @@ void BrowserPreviewTest::webModeLaysTheTabAreaOut() {
       QCOMPARE(slots.Label8[i]->Left(), slots.Command5[i]->Left() - slots.Label8[i]->Width() - 100);
       // From the edit box's left edge, not the path label's.
       QCOMPARE(slots.Text5[i]->Left(), edit.Left() + slots.Label6[i]->Width() + 30);
-      const int addressWidth = edit.Width() - (slots.Label6[i]->Width() + slots.Command5[i]->Width() +
-                                               slots.Label8[i]->Width() + 200);
+      const int addressWidth =
+          edit.Width() - (slots.Label6[i]->Width() + slots.Command5[i]->Width() + slots.Label8[i]->Width() + 200);
       if (addressWidth >= 0) QCOMPARE(slots.Text5[i]->Width(), addressWidth);
     }
   }
@@ -303,8 +305,8 @@ void BrowserPreviewTest::localCopy_data() {
 
   // A minified page is one long line, shown in parts: its head may stand
   // across a cut, and so may its own base.
-  const QByteArray longPage = "<html>" + QByteArray(1019, ' ') + "<head><title>t</title></head>" +
-                              QByteArray(3000, 'x') + "</html>";
+  const QByteArray longPage =
+      "<html>" + QByteArray(1019, ' ') + "<head><title>t</title></head>" + QByteArray(3000, 'x') + "</html>";
   QTest::newRow("a head across the cut of a long line")
       << longPage << 1 << site << QString() << WithBase(longPage, "<head>", page) << page << false << QString();
   const QByteArray longOwnBase = QByteArray(1020, ' ') + "<BASE HREF=http://other.example/>" + QByteArray(2000, 'x');
@@ -316,8 +318,8 @@ void BrowserPreviewTest::localCopy_data() {
   QTest::newRow("asked, answered empty: the plain copy")
       << kDocument << 1 << u"http://"_s << QString() << kDocument << u"http://"_s << true << QString();
   QTest::newRow("asked, the offered answer")
-      << kDocument << 1 << u"http://"_s << u"<default>"_s
-      << WithBase(kDocument, "<head>", u"http://index.html"_s) << u"http://index.html"_s << true << QString();
+      << kDocument << 1 << u"http://"_s << u"<default>"_s << WithBase(kDocument, "<head>", u"http://index.html"_s)
+      << u"http://index.html"_s << true << QString();
   QTest::newRow("asked, a short answer is taken")
       << kDocument << 1 << u"http://a"_s << u"x.htm"_s << WithBase(kDocument, "<head>", u"x.htm/index.html"_s)
       << u"x.htm/index.html"_s << true << QString();

@@ -72,7 +72,7 @@ void BrowserPreviewX11Test::initTestCase() {
   // must not reset (and refuse connections meanwhile) whenever its last
   // client leaves.
   xvfb_.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s,
-               u"-noreset"_s});
+                          u"-noreset"_s});
   if (!xvfb_.waitForStarted(kSlow)) QFAIL("cannot start Xvfb (Debian package xvfb)");
   while (!xvfb_.canReadLine())
     if (!xvfb_.waitForReadyRead(kSlow)) QFAIL(qPrintable(u"Xvfb gave no display: "_s + xvfb_.readAllStandardError()));
@@ -262,7 +262,8 @@ void BrowserPreviewX11Test::aWaitForAStartingBrowserEnds_data() {
 
   const QString two = u"http://example.com/two"_s;
   // The copy's path is the fixture's, known only in the test function.
-  QTest::newRow("a third press: the last address is typed") << "3000"_ba << Meanwhile::PressAgain << u"copy"_s << QString();
+  QTest::newRow("a third press: the last address is typed")
+      << "3000"_ba << Meanwhile::PressAgain << u"copy"_s << QString();
   QTest::newRow("the browser ends first") << "3000"_ba << Meanwhile::EndTheBrowser << QString() << two;
   QTest::newRow("no window within the limit") << "13000"_ba << Meanwhile::Nothing << QString() << two;
   QTest::newRow("the document closes") << "3000"_ba << Meanwhile::CloseTheDocument << u"^l"_s + two + u"{ENTER}"_s
@@ -294,19 +295,14 @@ void BrowserPreviewX11Test::aWaitForAStartingBrowserEnds() {
       ClickToolbar(form(), u"LocalPrev"_s);
       ClickToolbar(form(), u"NetscapePrev"_s);
       break;
-    case Meanwhile::EndTheBrowser:
-      end(browser);
-      break;
-    case Meanwhile::Nothing:
-      break;
+    case Meanwhile::EndTheBrowser: end(browser); break;
+    case Meanwhile::Nothing: break;
     case Meanwhile::CloseTheDocument:
       form().Slots->Label5[0]->SetCaption(DocumentSlots::Saved);
       QVERIFY(form().Closing->Command5_Click(0));
       QCOMPARE(form().Slots->Text5[0]->Text(), u"http://"_s);
       break;
-    case Meanwhile::CloseTheProgram:
-      f_.reset();
-      break;
+    case Meanwhile::CloseTheProgram: f_.reset(); break;
   }
 
   if (startedAnewWith.isEmpty()) {

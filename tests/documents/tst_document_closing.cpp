@@ -141,8 +141,7 @@ class TestDocumentClosing : public QObject {
 
     if (answer != u"saved"_s)
       QCOMPARE(e.dialogs().Messages().first().text, u"Save changes to/site/notes.txt before closing?"_s);
-    else
-      QVERIFY(e.dialogs().Messages().isEmpty());
+    else QVERIFY(e.dialogs().Messages().isEmpty());
     QCOMPARE(e.dialogs().ModalsShown(), answer == u"refused"_s ? 1 : 0);  // the error dialog
     // Saved through its own connection, which is connected: nothing more asked.
     if (answer == u"Yes"_s) QCOMPARE(e.dialogs().Messages().size(), 1);
@@ -220,8 +219,8 @@ class TestDocumentClosing : public QObject {
     Form1& f = e.form1();
     DocumentSlots& slots = e.slots();
     ConnectInSite(e, 0);
-    const QStringList names{u"index.html"_s, u"a.html"_s, u"b.html"_s, u"c.html"_s, u"index.html"_s,
-                            u"notes.txt"_s,  u"a.html"_s, u"b.html"_s};
+    const QStringList names{u"index.html"_s, u"a.html"_s,    u"b.html"_s, u"c.html"_s,
+                            u"index.html"_s, u"notes.txt"_s, u"a.html"_s, u"b.html"_s};
     for (const QString& name : names) e.enterPath(name);
     QVERIFY(f.SSTab1->TabVisible(7));
     for (int i : {2, 5, 6}) {
@@ -374,8 +373,9 @@ class TestDocumentClosing : public QObject {
     e.dialogs().ClearRecord();
     e.dialogs().QueueAnswer(MsgResult::Yes);
     slots.Command5[0]->SetValue(true);
-    QCOMPARE(Texts(e).last(), u"The connection this document was retrieved with (\"Alpha\") no longer exists.  "
-                              u"Tarsel - Scrivane cannot save it."_s);
+    QCOMPARE(Texts(e).last(),
+             u"The connection this document was retrieved with (\"Alpha\") no longer exists.  "
+             u"Tarsel - Scrivane cannot save it."_s);
     QCOMPARE(slots.Label5[0]->Caption(), u"Not Saved"_s);
     QVERIFY(slots.RichTextBox1[0]->Text().startsWith(u"EDIT"_s));
     QCOMPARE(ReadWholeFile(a.root() + u"/site/index.html"_s), kPageA);
@@ -403,13 +403,12 @@ class TestDocumentClosing : public QObject {
     bool ended = false;
     f.EndProgram = [&ended] { ended = true; };
 
-    if (exiting)
-      QVERIFY(!f.close());
-    else
-      slots.Command5[0]->SetValue(true);
+    if (exiting) QVERIFY(!f.close());
+    else slots.Command5[0]->SetValue(true);
 
-    QCOMPARE(Texts(e), (QStringList{exiting ? u"Save Doc 1 before exiting?"_s : u"Save changes toDoc 1 before closing?"_s,
-                                    u"Tarsel - Scrivane cannot save a file that did not originate on the server."_s}));
+    QCOMPARE(Texts(e),
+             (QStringList{exiting ? u"Save Doc 1 before exiting?"_s : u"Save changes toDoc 1 before closing?"_s,
+                          u"Tarsel - Scrivane cannot save a file that did not originate on the server."_s}));
     QCOMPARE(e.dialogs().Messages().last().buttons, MsgButtons::OK);
     QCOMPARE(e.dialogs().Messages().last().icon, MsgIcon::None);
     QVERIFY(!ended);
@@ -437,10 +436,10 @@ class TestDocumentClosing : public QObject {
     recent.AddMenuFile(u"p4.html"_s, u"/d"_s);  // entry 4 to the top
     QStringList captions;
     for (MenuItem* item : f.mnuFileArray) captions << item->Caption();
-    QCOMPARE(captions, (QStringList{u"&1-  /d/p4.html"_s, u"&2-  /d/p0.html"_s, u"&3-  /d/p1.html"_s,
-                                    u"&4-  /d/p2.html"_s, u"&5-  /d/p3.html"_s, u"&6- /d/p5.html"_s,
-                                    u"&7- /d/p6.html"_s, u"&8- /d/p7.html"_s, u"&9- /d/p8.html"_s,
-                                    u"&10- /d/p9.html"_s}));
+    QCOMPARE(captions,
+             (QStringList{u"&1-  /d/p4.html"_s, u"&2-  /d/p0.html"_s, u"&3-  /d/p1.html"_s, u"&4-  /d/p2.html"_s,
+                          u"&5-  /d/p3.html"_s, u"&6- /d/p5.html"_s, u"&7- /d/p6.html"_s, u"&8- /d/p7.html"_s,
+                          u"&9- /d/p8.html"_s, u"&10- /d/p9.html"_s}));
 
     // The top one again: nothing changes, not even its connection.
     f.Connections->Combo1.setCurrentIndex(-1);
@@ -496,7 +495,7 @@ class TestDocumentClosing : public QObject {
     ConnectInSite(e, 0);                             // Beta
     slots.RichTextBox1[0]->SetText(u"busy"_s);
     e.dialogs().ClearRecord();
-    const MsgResult reply = answer == u"No"_s ? MsgResult::No
+    const MsgResult reply = answer == u"No"_s       ? MsgResult::No
                             : answer == u"Cancel"_s ? MsgResult::Cancel
                                                     : MsgResult::Yes;
     e.dialogs().QueueAnswer(reply);

@@ -33,8 +33,8 @@ struct Window {
     Toolbar1.AddButton(u"Undo"_s, ToolbarButton::Style::Default);
     for (const QString& name : {u"alpha"_s, u"beta"_s, u"gamma"_s}) Combo1.AddItem(name);
     dialogs.SetScripted(true);
-    slots = std::make_unique<DocumentSlots>(SSTab1, Timer1, Toolbar1, mnuEditUndo, mnuEditPaste, Combo1,
-                                            dialogs, [] { return QString(); });
+    slots = std::make_unique<DocumentSlots>(SSTab1, Timer1, Toolbar1, mnuEditUndo, mnuEditPaste, Combo1, dialogs,
+                                            [] { return QString(); });
   }
 };
 
@@ -65,7 +65,7 @@ class TestDocumentSlots : public QObject {
     QTest::addColumn<bool>("slot0HasText");
     QTest::addColumn<QList<int>>("shown");  // tabs 1..9 in use
     QTest::addColumn<int>("current");
-    QTest::addColumn<int>("claimed");       // -1: none
+    QTest::addColumn<int>("claimed");  // -1: none
     QTest::newRow("slot 0 empty at start") << false << QList<int>{} << 0 << 0;
     QTest::newRow("slot 0 emptied while another tab is current") << false << QList<int>{1, 2} << 2 << 0;
     QTest::newRow("first hidden tab after slot 0") << true << QList<int>{} << 0 << 1;
@@ -133,7 +133,7 @@ class TestDocumentSlots : public QObject {
     w.Combo1.RemoveItem(0);                              // "beta" moves to 0
     QVERIFY(s.RefreshConnection(0));
     QCOMPARE(s.TabConnection[0], 0);
-    w.Combo1.RemoveItem(0);                              // "beta" is gone; "gamma" is at 0
+    w.Combo1.RemoveItem(0);  // "beta" is gone; "gamma" is at 0
     QVERIFY(!s.RefreshConnection(0));
   }
 

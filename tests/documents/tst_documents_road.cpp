@@ -112,8 +112,7 @@ class TestDocumentsRoad : public QObject {
     QVERIFY(!e.busy());
     QVERIFY(!e.ftp().ErrorFlag());
     QCOMPARE(ReadWholeFile(s.root() + u"/site/index.html"_s), "<!-- edited -->\n" + kIndex);
-    QCOMPARE(e.program().Sys().Sound().Requests().last().path,
-             QDir(e.folder()).filePath(u"savedone.wav"_s));
+    QCOMPARE(e.program().Sys().Sound().Requests().last().path, QDir(e.folder()).filePath(u"savedone.wav"_s));
 
     // Open from the path box: the directory part is dropped.
     e.enterPath(u"/elsewhere/notes.txt"_s);
@@ -143,9 +142,9 @@ class TestDocumentsRoad : public QObject {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QByteArray>("saved");
     const QList<std::pair<const char*, ServerKind>> servers = {{"pyftpdlib", ServerKind::Pyftpdlib},
-                                                                {"vsftpd", ServerKind::Vsftpd},
-                                                                {"pure-ftpd", ServerKind::PureFtpd},
-                                                                {"vsftpd stock", ServerKind::VsftpdStock}};
+                                                               {"vsftpd", ServerKind::Vsftpd},
+                                                               {"pure-ftpd", ServerKind::PureFtpd},
+                                                               {"vsftpd stock", ServerKind::VsftpdStock}};
     for (const auto& [name, kind] : servers) {
       const bool stock = kind == ServerKind::VsftpdStock;
       QTest::addRow("%s, LF", name) << kind << QByteArray("one\ntwo\n") << QByteArray("one\nnew\ntwo\n");

@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -268,10 +268,13 @@ class TestEditing : public QObject {
   void tagsThatCannotBeStored() {
     EditingWindow e;
     QList<int> tried;
-    frmHotKeys d(e.form1(), e.form1().Toolbar1->Height(), e.tags(), [&](int index, const QString&) {
-      tried << index;
-      return false;
-    }, e.dialogs());
+    frmHotKeys d(
+        e.form1(), e.form1().Toolbar1->Height(), e.tags(),
+        [&](int index, const QString&) {
+          tried << index;
+          return false;
+        },
+        e.dialogs());
     d.Text(2).SetText(u"<em>"_s);
     d.Command1.click();
     QCOMPARE(tried, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

@@ -353,8 +353,8 @@ class TestFindWindow : public QObject {
             for (const QString& what : {u"needle"_s, u"NeeDle"_s})
               for (const bool wholeWord : {false, true})
                 for (const bool matchCase : {false, true})
-                  QTest::addRow("%d long, at %d, in '%c', %s%s%s", length, start, filler.toLatin1(),
-                                qPrintable(what), wholeWord ? ", whole word" : "", matchCase ? ", match case" : "")
+                  QTest::addRow("%d long, at %d, in '%c', %s%s%s", length, start, filler.toLatin1(), qPrintable(what),
+                                wholeWord ? ", whole word" : "", matchCase ? ", match case" : "")
                       << line << what << wholeWord << matchCase;
           }
         }

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -148,7 +148,8 @@ void TestFtpScripted::refusedLoginEndsAtOnce() {
   QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"tester"_s, u"secret"_s, 60));
   QVERIFY(clock.elapsed() < 30000);
   QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY2(fixture.view.transcript.endsWith(u"530 Login incorrect.\r\nThe server refused the login: 530 Login incorrect.\r\n"_s),
+  QVERIFY2(fixture.view.transcript.endsWith(
+               u"530 Login incorrect.\r\nThe server refused the login: 530 Login incorrect.\r\n"_s),
            qPrintable(fixture.view.transcript));
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
 }
@@ -167,7 +168,8 @@ void TestFtpScripted::silenceEndsWaitsByIdleLimit() {
   fixture.client.SetIdleLimit(std::chrono::milliseconds(700));
   QCOMPARE(fixture.Run(u"RETR page.htm"_s, fixture.TransferFile()), FtpClient::kFailedWait);
   QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY(fixture.view.transcript.contains(u"The server sent nothing for 1 seconds; the connection to it was closed."_s));
+  QVERIFY(
+      fixture.view.transcript.contains(u"The server sent nothing for 1 seconds; the connection to it was closed."_s));
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
 
   // An upload whose final reply never comes.
@@ -236,7 +238,8 @@ void TestFtpScripted::droppedConnectionEndsWait() {
   QVERIFY(Start(u"close-on-cwd"_s, fixture));
   QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);
   QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY2(fixture.view.transcript.endsWith(u"The server closed the connection.\r\n"_s), qPrintable(fixture.view.transcript));
+  QVERIFY2(fixture.view.transcript.endsWith(u"The server closed the connection.\r\n"_s),
+           qPrintable(fixture.view.transcript));
   // A command on the closed connection fails at once, too.
   fixture.client.SetErrorFlag(false);
   QCOMPARE(fixture.Run(u"CWD /pub"_s), FtpClient::kFailedWait);

@@ -73,8 +73,7 @@ class TestFtpServers : public QObject {
   static bool ListFolder(ClientFixture& fixture, const QString& folder) {
     if (fixture.Run(u"CWD "_s + folder) != 250) return false;
     fixture.client.ResetRemoteList();
-    return fixture.Run(u"LIST"_s) == 226 &&
-           WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); });
+    return fixture.Run(u"LIST"_s) == 226 && WaitFor([&] { return fixture.client.Session().PendingCommand.isEmpty(); });
   }
 
   QString running_;
@@ -116,7 +115,8 @@ bool TestFtpServers::LogIn(ClientFixture& fixture) {
 void TestFtpServers::logsInListsAndReportsDirectory() {
   PlaceFolder(Pub(u"list/sub1"_s));
   PlaceFolder(Pub(u"list/sub2"_s));
-  for (const QString& name : {u"a.htm"_s, u"b.html"_s, u"c.txt"_s, u"d.gif"_s}) PlaceFile(Pub(u"list/"_s + name), "x\n");
+  for (const QString& name : {u"a.htm"_s, u"b.html"_s, u"c.txt"_s, u"d.gif"_s})
+    PlaceFile(Pub(u"list/"_s + name), "x\n");
 
   ClientFixture fixture;
   QVERIFY(LogIn(fixture));
@@ -272,7 +272,9 @@ void TestFtpServers::roundTripKeepsFile() {
   QFETCH(QByteArray, original);
   QFETCH(QByteArray, converted);
   QFETCH(QByteArray, pure);
-  const QByteArray stored = kind == ServerKind::VsftpdStock ? original : kind == ServerKind::PureFtpd ? pure : converted;
+  const QByteArray stored = kind == ServerKind::VsftpdStock ? original
+                            : kind == ServerKind::PureFtpd  ? pure
+                                                            : converted;
   const QString name = u"round-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + u".htm"_s;
   PlaceFile(Pub(name), original);
 
@@ -300,7 +302,9 @@ void TestFtpServers::downloadStartsTransferFileEmpty() {
   QVERIFY(LogIn(fixture));
   QCOMPARE(fixture.Run(u"RETR /pub/short.htm"_s, fixture.TransferFile()), 226);
   QCOMPARE(ReadWholeFile(fixture.TransferFile()), WireForm("short\n"));
-  QCOMPARE(QFile::permissions(fixture.TransferFile()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+  QCOMPARE(QFile::permissions(fixture.TransferFile()) &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+           QFile::Permissions());
 }
 
 void TestFtpServers::emptyDocumentEmptiesFile() {
@@ -359,7 +363,8 @@ void TestFtpServers::wrongLoginFails() {
   // ends on the refusal, not at its limit.
   QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, u"intruder"_s, u"wrong"_s, 60));
   QVERIFY(fixture.client.ErrorFlag());
-  QVERIFY2(fixture.view.transcript.contains(u"The server refused the login: 530"_s), qPrintable(fixture.view.transcript));
+  QVERIFY2(fixture.view.transcript.contains(u"The server refused the login: 530"_s),
+           qPrintable(fixture.view.transcript));
   QVERIFY(!fixture.client.dsSocket1.IsConnected());
   QCOMPARE(fixture.view.busyPointer, (QList<bool>{true, false}));
 }
@@ -376,9 +381,9 @@ void TestFtpServers::controlCharactersNeverReachServer() {
   QVERIFY(!fixture.client.Login(u"127.0.0.1"_s, server_->User() + u"\n"_s + dele, server_->Password(), 10));
 
   QVERIFY(LogIn(fixture));
-  for (const QString& command : {u"RETR /pub/victim.html\r\n"_s + dele, u"RETR victim\u0000.html"_s,
-                                 u"RETR victim\u001b.html"_s, u"RETR victim\u0007.html"_s,
-                                 u"RETR victim\u007f.html"_s, u"CWD /pub\t"_s, dele + u"\r"_s}) {
+  for (const QString& command :
+       {u"RETR /pub/victim.html\r\n"_s + dele, u"RETR victim\u0000.html"_s, u"RETR victim\u001b.html"_s,
+        u"RETR victim\u0007.html"_s, u"RETR victim\u007f.html"_s, u"CWD /pub\t"_s, dele + u"\r"_s}) {
     QCOMPARE(fixture.Run(command, fixture.TransferFile()), FtpClient::kFailedWait);
     QVERIFY(fixture.client.ErrorFlag());
   }

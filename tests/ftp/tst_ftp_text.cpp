@@ -77,8 +77,7 @@ void TestFtpText::joinsMultiLineReplies() {
   QCOMPARE(reply->code, 220);
   QCOMPARE(reply->lines,
            u"220-Welcome\r\nno code inside\r\n220-still going\r\n221 another code inside\r\n220 ready\r\n"_s);
-  QCOMPARE(reply->text,
-           u"Welcome\r\nno code inside\r\n220-still going\r\n221 another code inside\r\n220 ready\r\n"_s);
+  QCOMPARE(reply->text, u"Welcome\r\nno code inside\r\n220-still going\r\n221 another code inside\r\n220 ready\r\n"_s);
 
   // After it, single lines are replies of their own again.
   const std::optional<Reply> next = assembler.Add(u"331 Password\r\n"_s);
@@ -129,8 +128,8 @@ void TestFtpText::findsQuotedPath_data() {
   QTest::addColumn<QString>("path");
   QTest::newRow("pyftpdlib") << u"\"/pub/docs\" is the current directory."_s << true << u"/pub/docs"_s;
   QTest::newRow("doubled quote") << u"\"/pub/we\"\"ird\" is the current directory"_s << true << u"/pub/we\"ird"_s;
-  QTest::newRow("undoubled quote (pure-ftpd)") << u"\"/pub/we\"ird\" is your current location"_s << true
-                                              << u"/pub/we\"ird"_s;
+  QTest::newRow("undoubled quote (pure-ftpd)")
+      << u"\"/pub/we\"ird\" is your current location"_s << true << u"/pub/we\"ird"_s;
   QTest::newRow("quoted words after the path") << u"\"/pub\" is your \"current\" directory."_s << true << u"/pub"_s;
   QTest::newRow("doubled quote at the end") << u"\"/pub/a\"\"\" is \"here\""_s << true << u"/pub/a\""_s;
   QTest::newRow("path alone") << u"\"/pub\""_s << true << u"/pub"_s;
@@ -291,7 +290,8 @@ void TestFtpText::appendsToDebugLog() {
   QCOMPARE(lines[0], QByteArray("an earlier run\r"));
   QVERIFY(lines[1].endsWith("\tfirst\r"));
   QVERIFY(lines[3].endsWith("\tthird\r"));
-  QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());  // the user's only
+  QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+           QFile::Permissions());  // the user's only
 }
 
 void TestFtpText::decodesWireText_data() {
@@ -299,15 +299,19 @@ void TestFtpText::decodesWireText_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("ASCII") << QByteArray("250 OK\r\n") << u"250 OK\r\n"_s;
   QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.html") << u"café.html"_s;
-  QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbf" "a") << QChar(0xFEFF) + u"a"_s;
+  QTest::newRow("byte order mark kept") << QByteArray(
+                                               "\xef\xbb\xbf"
+                                               "a")
+                                        << QChar(0xFEFF) + u"a"_s;
   // Every other byte stands for itself, so that the name goes back as it came.
   QTest::newRow("not UTF-8: each byte its own") << QByteArray("caf\xe9.html") << u"caf\xdce9.html"_s;
   QTest::newRow("ends in the middle of a character") << QByteArray("caf\xc3") << u"caf\xdcc3"_s;
   QTest::newRow("ends after a stray byte") << QByteArray("caf\xe9") << u"caf\xdce9"_s;
   QTest::newRow("four-byte character cut after three") << QByteArray("a\xf0\x9f\x98") << u"a\xdcf0\xdc9f\xdc98"_s;
   QTest::newRow("valid then invalid then valid") << QByteArray("\xc3\xa9\x80\xc3\xa9") << u"é\xdc80é"_s;
-  QTest::newRow("long ASCII run, then a stray byte") << QByteArray("drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xe9 x")
-                                                    << QString::fromUtf16(u"drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xdce9 x");
+  QTest::newRow("long ASCII run, then a stray byte")
+      << QByteArray("drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xe9 x")
+      << QString::fromUtf16(u"drwxr-xr-x 2 u g 0 Jan 01 00:00 caf\xdce9 x");
   QTest::newRow("character beyond U+FFFF") << QByteArray("\xf0\x90\x82\x80") << u"\U00010080"_s;
 }
 

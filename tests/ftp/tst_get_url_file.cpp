@@ -119,20 +119,20 @@ void TestGetUrlFile::fetchesIntoTheFolder_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QByteArray>("content");
   QTest::newRow("text in front, any case")
-      << u"see file://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s
-      << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
+      << u"see file://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s << u"CWD /pub/docs"_s
+      << u"index.html"_s << kPage;
   QTest::newRow("text in front grows when upper-cased")
-      << u"Straße: File://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s
-      << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
+      << u"Straße: File://127.0.0.1/pub/docs/index.html"_s << u"127.0.0.1/pub/docs/index.html"_s << u"CWD /pub/docs"_s
+      << u"index.html"_s << kPage;
   QTest::newRow("a port is not used") << u"FILE://127.0.0.1:2121/pub/docs/index.html"_s
-                                       << u"127.0.0.1:2121/pub/docs/index.html"_s << u"CWD /pub/docs"_s
-                                       << u"index.html"_s << kPage;
+                                      << u"127.0.0.1:2121/pub/docs/index.html"_s << u"CWD /pub/docs"_s
+                                      << u"index.html"_s << kPage;
   QTest::newRow("file under the root: CWD with nothing after it")
       << u"FILE://127.0.0.1/top.html"_s << u"127.0.0.1/top.html"_s << u"CWD "_s << u"top.html"_s
       << QByteArray("top\r\n");
   QTest::newRow("the address ends at its first blank")
-      << u"FILE://127.0.0.1/pub/docs/index.html is the page"_s
-      << u"127.0.0.1/pub/docs/index.html is the page"_s << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
+      << u"FILE://127.0.0.1/pub/docs/index.html is the page"_s << u"127.0.0.1/pub/docs/index.html is the page"_s
+      << u"CWD /pub/docs"_s << u"index.html"_s << kPage;
 }
 
 // An anonymous login with the default password, the file fetched whole in
@@ -157,8 +157,8 @@ void TestGetUrlFile::fetchesIntoTheFolder() {
   QCOMPARE(call.url, urlAfter);
   QCOMPARE(call.folder, Local());
   QCOMPARE(call.password, u"tulip"_s);
-  QCOMPARE(CommandsSince(0, true), (QStringList{u"USER anonymous"_s, u"PASS ******"_s, cwd, u"TYPE I"_s,
-                                                u"PORT"_s, u"RETR "_s + file, u"QUIT"_s}));
+  QCOMPARE(CommandsSince(0, true), (QStringList{u"USER anonymous"_s, u"PASS ******"_s, cwd, u"TYPE I"_s, u"PORT"_s,
+                                                u"RETR "_s + file, u"QUIT"_s}));
   QCOMPARE(QDir(Local()).entryList(QDir::Files), QStringList{file});
 
   QCOMPARE(view.connectionState, u"Connected"_s);
@@ -217,8 +217,8 @@ void TestGetUrlFile::failsAfterTheLogin_data() {
       << QStringList{u"USER anonymous"_s, u"PASS ******"_s, u"CWD /nowhere"_s, u"TYPE I"_s, u"QUIT"_s};
   QTest::newRow("missing file: QUIT")
       << u"FILE://127.0.0.1/pub/docs/missing.html"_s << QString()
-      << QStringList{u"USER anonymous"_s, u"PASS ******"_s, u"CWD /pub/docs"_s, u"TYPE I"_s, u"PORT"_s,
-                     u"RETR missing.html"_s, u"QUIT"_s};
+      << QStringList{u"USER anonymous"_s, u"PASS ******"_s,       u"CWD /pub/docs"_s, u"TYPE I"_s,
+                     u"PORT"_s,           u"RETR missing.html"_s, u"QUIT"_s};
   QTest::newRow("the setting's password refused: nothing after it")
       << u"FILE://127.0.0.1/pub/docs/index.html"_s << u"not the site's"_s
       << QStringList{u"USER anonymous"_s, u"PASS ******"_s};

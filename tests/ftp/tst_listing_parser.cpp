@@ -30,8 +30,8 @@ void TestListingParser::parsesLine_data() {
   QTest::addColumn<qint64>("size");  // -1: the line gives no file size
   using K = RemoteEntryKind;
 
-  QTest::newRow("pyftpdlib directory")
-      << u"drwxr-xr-x   2 root     root         4096 Dec 26 11:15 docs"_s << u"docs"_s << K::Directory << -1LL;
+  QTest::newRow("pyftpdlib directory") << u"drwxr-xr-x   2 root     root         4096 Dec 26 11:15 docs"_s << u"docs"_s
+                                       << K::Directory << -1LL;
   QTest::newRow("pyftpdlib directory with a blank")
       << u"drwxr-xr-x   2 root     root         4096 Dec 26 11:15 my docs"_s << u"my docs"_s << K::Directory << -1LL;
   QTest::newRow("pyftpdlib page with a blank")
@@ -50,20 +50,18 @@ void TestListingParser::parsesLine_data() {
 
   QTest::newRow("vsftpd directory with a blank")
       << u"drwxr-xr-x    2 102      0            4096 Dec 26 11:15 my docs"_s << u"my docs"_s << K::Directory << -1LL;
-  QTest::newRow("vsftpd page with a blank")
-      << u"-rw-r--r--    1 102      0               3 Dec 26 11:15 my page.html"_s << u"my page.html"_s << K::Html
-      << 3LL;
-  QTest::newRow("vsftpd page")
-      << u"-rw-r--r--    1 102      0               6 Dec 26 11:15 page.html"_s << u"page.html"_s << K::Html << 6LL;
-  QTest::newRow("vsftpd old file")
-      << u"-rw-r--r--    1 102      0               4 May 04  2019 old notes.txt"_s << u"old notes.txt"_s << K::Txt
-      << 4LL;
+  QTest::newRow("vsftpd page with a blank") << u"-rw-r--r--    1 102      0               3 Dec 26 11:15 my page.html"_s
+                                            << u"my page.html"_s << K::Html << 3LL;
+  QTest::newRow("vsftpd page") << u"-rw-r--r--    1 102      0               6 Dec 26 11:15 page.html"_s
+                               << u"page.html"_s << K::Html << 6LL;
+  QTest::newRow("vsftpd old file") << u"-rw-r--r--    1 102      0               4 May 04  2019 old notes.txt"_s
+                                   << u"old notes.txt"_s << K::Txt << 4LL;
   QTest::newRow("vsftpd link to a directory")
       << u"lrwxrwxrwx    1 0        0               4 Dec 26 11:15 pub -> docs"_s << u"pub"_s << K::Directory << -1LL;
 
   QTest::newRow("pure-ftpd page with a blank")
-      << u"-rw-r--r--    1 102        0                   3 Dec 26 11:15 my page.html"_s << u"my page.html"_s
-      << K::Html << 3LL;
+      << u"-rw-r--r--    1 102        0                   3 Dec 26 11:15 my page.html"_s << u"my page.html"_s << K::Html
+      << 3LL;
   QTest::newRow("pure-ftpd old file: one-digit day")
       << u"-rw-r--r--    1 102        0                   4 May  4  2019 old notes.txt"_s << u"old notes.txt"_s
       << K::Txt << 4LL;
@@ -71,11 +69,11 @@ void TestListingParser::parsesLine_data() {
       << u"drwxr-xr-x    2 102        0                4096 Dec 26 11:15 my docs"_s << u"my docs"_s << K::Directory
       << -1LL;
   QTest::newRow("pure-ftpd link to a page")
-      << u"lrwxrwxrwx    1 102        0                  10 Dec 26 11:15 start.html -> index.html"_s
-      << u"start.html"_s << K::Html << -1LL;
+      << u"lrwxrwxrwx    1 102        0                  10 Dec 26 11:15 start.html -> index.html"_s << u"start.html"_s
+      << K::Html << -1LL;
 
-  QTest::newRow("no group column") << u"-rw-r--r-- 1 owner 120 Jan 31 09:05 Index.HTML"_s << u"Index.HTML"_s
-                                   << K::Html << 120LL;
+  QTest::newRow("no group column") << u"-rw-r--r-- 1 owner 120 Jan 31 09:05 Index.HTML"_s << u"Index.HTML"_s << K::Html
+                                   << 120LL;
   QTest::newRow("directory named like a page")
       << u"drwxr-xr-x 2 u g 4096 Mar 03 12:00 site.html"_s << u"site.html"_s << K::Directory << -1LL;
   QTest::newRow("other file") << u"-rw-r--r-- 1 u g 10 Mar 03 12:00 logo.gif"_s << u"logo.gif"_s << K::OtherFile
@@ -95,8 +93,8 @@ void TestListingParser::parsesLine_data() {
       << u"04-27-10  05:12AM       <DIR>          my docs"_s << u"my docs"_s << K::Directory << -1LL;
   QTest::newRow("DOS directory with a leading blank")
       << u"04-27-10  05:12AM       <DIR>           old pages"_s << u" old pages"_s << K::Directory << -1LL;
-  QTest::newRow("DOS page with blanks")
-      << u"04-27-10  05:12PM                 1234 my home page.htm"_s << u"my home page.htm"_s << K::Htm << 1234LL;
+  QTest::newRow("DOS page with blanks") << u"04-27-10  05:12PM                 1234 my home page.htm"_s
+                                        << u"my home page.htm"_s << K::Htm << 1234LL;
   QTest::newRow("DOS four-digit year, 24-hour time")
       << u"12-31-2009  17:45                 987 Notes.TXT"_s << u"Notes.TXT"_s << K::Txt << 987LL;
 
@@ -106,12 +104,12 @@ void TestListingParser::parsesLine_data() {
       << u"some server's own line.html"_s << u"line.html"_s << K::Html << -1LL;
   QTest::newRow("unknown: no blank, kind by ending") << u"page.htm"_s << QString() << K::Htm << -1LL;
   QTest::newRow("unknown: empty line") << QString() << QString() << K::OtherFile << -1LL;
-  QTest::newRow("unknown: last word of 4999 characters") << u"- "_s + QString(4999, u'a') << QString(4999, u'a')
-                                                         << K::OtherFile << -1LL;
+  QTest::newRow("unknown: last word of 4999 characters")
+      << u"- "_s + QString(4999, u'a') << QString(4999, u'a') << K::OtherFile << -1LL;
   QTest::newRow("unknown: last word of 5000 characters")
       << u"- "_s + QString(5000, u'a') << QString() << K::OtherFile << -1LL;
-  QTest::newRow("unknown: mode but no date") << u"-rw-r--r-- 1 u g 10 yesterday a.txt"_s << u"a.txt"_s << K::Txt
-                                             << -1LL;
+  QTest::newRow("unknown: mode but no date")
+      << u"-rw-r--r-- 1 u g 10 yesterday a.txt"_s << u"a.txt"_s << K::Txt << -1LL;
 }
 
 void TestListingParser::parsesLine() {
@@ -146,9 +144,10 @@ void TestListingParser::cutsPiecesIntoLines_data() {
   QTest::addColumn<QList<QByteArray>>("lines");  // the last one: what the end of the data leaves
   QTest::newRow("lines in one piece, last without an end")
       << QList<QByteArray>{"a\r\nb\nc"} << QList<QByteArray>{"a\r\n", "b\n", "c"};
-  QTest::newRow("split inside a line and a character")
-      << QList<QByteArray>{"ab", "c caf\xc3", "\xa9\r\nd\r", "\n"} << QList<QByteArray>{"abc caf\xc3\xa9\r\n", "d\r\n", ""};
-  QTest::newRow("a piece that only ends a line") << QList<QByteArray>{"a", "\n", "\n"} << QList<QByteArray>{"a\n", "\n", ""};
+  QTest::newRow("split inside a line and a character") << QList<QByteArray>{"ab", "c caf\xc3", "\xa9\r\nd\r", "\n"}
+                                                       << QList<QByteArray>{"abc caf\xc3\xa9\r\n", "d\r\n", ""};
+  QTest::newRow("a piece that only ends a line")
+      << QList<QByteArray>{"a", "\n", "\n"} << QList<QByteArray>{"a\n", "\n", ""};
 }
 
 void TestListingParser::cutsPiecesIntoLines() {
@@ -156,7 +155,8 @@ void TestListingParser::cutsPiecesIntoLines() {
   QFETCH(QList<QByteArray>, lines);
   ListingLines cutter;
   QList<QByteArray> got;
-  for (const QByteArray& piece : pieces) cutter.Add(piece, [&](QByteArrayView line) { got.append(line.toByteArray()); });
+  for (const QByteArray& piece : pieces)
+    cutter.Add(piece, [&](QByteArrayView line) { got.append(line.toByteArray()); });
   got.append(cutter.TakeRest());
   QCOMPARE(got, lines);
 }

@@ -162,8 +162,9 @@ void TestReplyStateMachine::replySequences_data() {
   const QString listing200 = u"< 200 PORT command successful"_s;
   const QString listing150 = u"< 150 Here comes the directory listing"_s;
   const QString listing226 = u"< 226 Directory send OK"_s;
-  const QString listingTranscript = u"Sending command: LIST200 PORT command successful\r\n"
-                                    u"150 Here comes the directory listing\r\n226 Directory send OK\r\n"_s;
+  const QString listingTranscript =
+      u"Sending command: LIST200 PORT command successful\r\n"
+      u"150 Here comes the directory listing\r\n226 Directory send OK\r\n"_s;
   const QStringList lateRefusal{u"> PWD"_s, u"> CWD /pub"_s, u"< 550 Cannot tell the current directory."_s,
                                 u"< 250 Directory changed"_s};
   const QStringList newLogin{u"drop"_s,
@@ -176,29 +177,28 @@ void TestReplyStateMachine::replySequences_data() {
   const QString notSent = u"The command was not sent: it holds a control character.\r\n"_s;
 
   QTest::newRow("multi-line greeting: USER once")
-      << QStringList{u"login tester secret"_s,     u"< 220-Welcome to the scripted server"_s,
-                     u"< 220-a second line"_s,     u"< 220 ready"_s,
-                     u"< 331 Password required for tester"_s, u"< 230 Logged in"_s}
+      << QStringList{u"login tester secret"_s, u"< 220-Welcome to the scripted server"_s, u"< 220-a second line"_s,
+                     u"< 220 ready"_s,         u"< 331 Password required for tester"_s,   u"< 230 Logged in"_s}
       << QStringList{u"USER tester"_s, u"PASS secret"_s} << 230 << false
       << u"220-Welcome to the scripted server\r\n220-a second line\r\n220 ready\r\n"
          u"331 Password required for tester\r\n230 Logged in\r\n"_s
       << Effects{u"logged in"_s};
   QTest::newRow("multi-line reply: the next command gets its own")
-      << QStringList{u"> CWD /pub"_s, u"< 250-Directory changed"_s, u"< 250-a second line"_s,
-                     u"< 250 End of the notice"_s, u"> CWD /next"_s, u"< 550 No such directory."_s}
-      << QStringList{u"CWD /pub"_s, u"CWD /next"_s} << 550 << true << u"550 No such directory.\r\n"_s
-      << Effects{};
+      << QStringList{u"> CWD /pub"_s,          u"< 250-Directory changed"_s,
+                     u"< 250-a second line"_s, u"< 250 End of the notice"_s,
+                     u"> CWD /next"_s,         u"< 550 No such directory."_s}
+      << QStringList{u"CWD /pub"_s, u"CWD /next"_s} << 550 << true << u"550 No such directory.\r\n"_s << Effects{};
 
   QTest::newRow("257 with a doubled quote")
-      << QStringList{u"> PWD"_s, u"< 257 \"/pub/we\"\"ird\" is the current directory."_s}
-      << QStringList{u"PWD"_s} << 257 << false << u"257 \"/pub/we\"\"ird\" is the current directory.\r\n"_s
+      << QStringList{u"> PWD"_s, u"< 257 \"/pub/we\"\"ird\" is the current directory."_s} << QStringList{u"PWD"_s}
+      << 257 << false << u"257 \"/pub/we\"\"ird\" is the current directory.\r\n"_s
       << Effects{u"directory /pub/we\"ird"_s};
   QTest::newRow("257 without quotes: directory unchanged")
       << QStringList{u"> PWD"_s, u"< 257 is your current location"_s} << QStringList{u"PWD"_s} << 257 << false
       << u"257 is your current location\r\n"_s << Effects{};
   QTest::newRow("257 with quoted words after the path")
-      << QStringList{u"> PWD"_s, u"< 257 \"/pub\" is your \"current\" directory."_s} << QStringList{u"PWD"_s}
-      << 257 << false << u"257 \"/pub\" is your \"current\" directory.\r\n"_s << Effects{u"directory /pub"_s};
+      << QStringList{u"> PWD"_s, u"< 257 \"/pub\" is your \"current\" directory."_s} << QStringList{u"PWD"_s} << 257
+      << false << u"257 \"/pub\" is your \"current\" directory.\r\n"_s << Effects{u"directory /pub"_s};
 
   // The refusal of the unwaited PWD comes while the CWD after it waits: it
   // answers the PWD, and the CWD and LIST get their own replies.
@@ -207,16 +207,19 @@ void TestReplyStateMachine::replySequences_data() {
       << u"550 Cannot tell the current directory.\r\n250 Directory changed\r\n"_s << Effects{};
   QTest::newRow("late PWD refusal: the listing after it")
       << lateRefusal + QStringList{u"> LIST"_s, listing200, listing150, listing226}
-      << QStringList{u"PWD"_s, u"CWD /pub"_s, u"PORT 127,0,0,1,4,1"_s, u"LIST"_s} << 226 << false
-      << listingTranscript << Effects{u"data closed"_s, u"listen"_s};
+      << QStringList{u"PWD"_s, u"CWD /pub"_s, u"PORT 127,0,0,1,4,1"_s, u"LIST"_s} << 226 << false << listingTranscript
+      << Effects{u"data closed"_s, u"listen"_s};
 
   // A failure of a command nobody waited for is the transcript's, not the
   // next operation's.
   QTest::newRow("stale failures do not blame the next operation")
-      << QStringList{u"> PWD"_s, u"> NOOP"_s, u"< 550 Cannot tell the current directory."_s,
-                     u"< 502 Command not implemented"_s, u"> CWD /pub"_s, u"< 250 Directory changed"_s}
-      << QStringList{u"PWD"_s, u"NOOP"_s, u"CWD /pub"_s} << 250 << false << u"250 Directory changed\r\n"_s
-      << Effects{};
+      << QStringList{u"> PWD"_s,
+                     u"> NOOP"_s,
+                     u"< 550 Cannot tell the current directory."_s,
+                     u"< 502 Command not implemented"_s,
+                     u"> CWD /pub"_s,
+                     u"< 250 Directory changed"_s}
+      << QStringList{u"PWD"_s, u"NOOP"_s, u"CWD /pub"_s} << 250 << false << u"250 Directory changed\r\n"_s << Effects{};
   QTest::newRow("QUIT on a dropped connection fails")
       << QStringList{u"drop"_s, u"> QUIT"_s} << QStringList{} << failed << true
       << u"The command could not be sent: there is no connection to the server.\r\n"_s << Effects{};
@@ -231,9 +234,8 @@ void TestReplyStateMachine::replySequences_data() {
 
   // The listing that waited has failed.
   QTest::newRow("421 ends the connection")
-      << QStringList{u"> LIST"_s, listing200, u"< 421 Timeout."_s}
-      << QStringList{u"PORT 127,0,0,1,4,1"_s, u"LIST"_s} << 421 << true
-      << u"Sending command: LIST200 PORT command successful\r\n421 Timeout.\r\n"_s
+      << QStringList{u"> LIST"_s, listing200, u"< 421 Timeout."_s} << QStringList{u"PORT 127,0,0,1,4,1"_s, u"LIST"_s}
+      << 421 << true << u"Sending command: LIST200 PORT command successful\r\n421 Timeout.\r\n"_s
       << Effects{u"data closed"_s,
                  u"listen"_s,
                  u"control closed"_s,
@@ -244,27 +246,26 @@ void TestReplyStateMachine::replySequences_data() {
                  u"Open enabled"_s,
                  u"data closed"_s};
 
-  QTest::newRow("garbage does not stop the client")
-      << QStringList{u"> PWD"_s,
-                     u"< no code on this line"_s,
-                     u"< 99999999999 a number far too big"_s,
-                     u"< -12 a minus sign"_s,
-                     u"< 2"_s,
-                     u"< "_s + QString(70000, u'7'),
-                     u"< "_s + QString(200000, u'x'),
-                     u"< 257 \"/pub\" is the current directory."_s,
-                     u"> CWD /pub"_s,
-                     u"< 250 Directory changed"_s}
-      << QStringList{u"PWD"_s, u"CWD /pub"_s} << 250 << false << u"250 Directory changed\r\n"_s
-      << Effects{u"directory /pub"_s};
+  QTest::newRow("garbage does not stop the client") << QStringList{u"> PWD"_s,
+                                                                   u"< no code on this line"_s,
+                                                                   u"< 99999999999 a number far too big"_s,
+                                                                   u"< -12 a minus sign"_s,
+                                                                   u"< 2"_s,
+                                                                   u"< "_s + QString(70000, u'7'),
+                                                                   u"< "_s + QString(200000, u'x'),
+                                                                   u"< 257 \"/pub\" is the current directory."_s,
+                                                                   u"> CWD /pub"_s,
+                                                                   u"< 250 Directory changed"_s}
+                                                    << QStringList{u"PWD"_s, u"CWD /pub"_s} << 250 << false
+                                                    << u"250 Directory changed\r\n"_s << Effects{u"directory /pub"_s};
 
   QTest::newRow("line break in a command: nothing sent")
       << lineBreaks.mid(0, 1) << QStringList{} << failed << true << notSent << Effects{};
   QTest::newRow("line feed in a data command: not even its PORT")
       << lineBreaks.mid(1) << QStringList{} << failed << true << notSent << Effects{};
   QTest::newRow("line breaks: the next command goes out")
-      << lineBreaks + QStringList{u"> CWD /pub"_s, u"< 250 Directory changed"_s} << QStringList{u"CWD /pub"_s}
-      << 250 << false << u"250 Directory changed\r\n"_s << Effects{};
+      << lineBreaks + QStringList{u"> CWD /pub"_s, u"< 250 Directory changed"_s} << QStringList{u"CWD /pub"_s} << 250
+      << false << u"250 Directory changed\r\n"_s << Effects{};
 }
 
 void TestReplyStateMachine::replySequences() {

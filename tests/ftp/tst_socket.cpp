@@ -99,7 +99,8 @@ void TestSocket::deliversLastBytesThenClose() {
   Pair pair;
   QVERIFY(pair.Connect(true));
   QStringList events;
-  connect(&pair.socket, &Socket::Receive, this, [&](const QByteArray& data) { events.append(QString::fromLatin1(data)); });
+  connect(&pair.socket, &Socket::Receive, this,
+          [&](const QByteArray& data) { events.append(QString::fromLatin1(data)); });
   connect(&pair.socket, &Socket::Close, this, [&] { events.append(u"Close"_s); });
   pair.peer->write("line\r\nno line end");
   pair.peer->disconnectFromHost();

@@ -120,8 +120,7 @@ void TestSpareUtilities::cleanWhitespace_data() {
   QTest::addColumn<QString>("result");
   QTest::newRow("tab, CR, LF and NUL") << u"\ta\r\nb"_s + QChar(0) << u" a  b "_s << u"a  b"_s;
   // Only blanks come off the ends; other white space stays where it is.
-  QTest::newRow("other white space stays")
-      << u" \u00A0a\f\v "_s << u" \u00A0a\f\v "_s << u"\u00A0a\f\v"_s;
+  QTest::newRow("other white space stays") << u" \u00A0a\f\v "_s << u" \u00A0a\f\v "_s << u"\u00A0a\f\v"_s;
   QTest::newRow("white space only") << u"\r\n\t"_s << u"   "_s << QString();
 }
 
@@ -140,8 +139,7 @@ void TestSpareUtilities::htmlToText_data() {
   QTest::newRow("paragraph and break") << u"Title<P>Body text<BR>End"_s << u"Title\r\n\r\nBody text\r\nEnd"_s;
   QTest::newRow("tags in any case, with attributes") << u"a<p class=x>b<br >c"_s << u"a\r\n\r\nb\r\nc"_s;
   QTest::newRow("rule") << u"a<HR>b"_s << u"a\r\n"_s + rule + u"\r\nb"_s;
-  QTest::newRow("headings 1 to 5 end a paragraph")
-      << u"<h1>A</h1><h5>B</H5>C"_s << u"A\r\n\r\nB\r\n\r\nC"_s;
+  QTest::newRow("headings 1 to 5 end a paragraph") << u"<h1>A</h1><h5>B</H5>C"_s << u"A\r\n\r\nB\r\n\r\nC"_s;
   QTest::newRow("other tags add nothing") << u"<b>x</b><h6>y</h6></p><br/>z"_s << u"xyz"_s;
   QTest::newRow("definition list") << u"<dl>t"_s << u"\r\n\r\nt"_s;
   QTest::newRow("no tags: line ends and blanks only")
@@ -152,8 +150,7 @@ void TestSpareUtilities::htmlToText_data() {
   QTest::newRow("ends in a lone <") << u"text <"_s << u"text "_s;
   QTest::newRow("references stay") << u"a &amp; b&lt;"_s << u"a &amp; b&lt;"_s;
   QTest::newRow("blank lines lose their blanks") << u"a<br>   <br>  b  "_s << u"a\r\n\r\nb"_s;
-  QTest::newRow("character 255 in the text")
-      << u"x"_s + QChar(255) + u"<br> y"_s << u"x"_s + QChar(255) + u"\r\ny"_s;
+  QTest::newRow("character 255 in the text") << u"x"_s + QChar(255) + u"<br> y"_s << u"x"_s + QChar(255) + u"\r\ny"_s;
 }
 
 void TestSpareUtilities::htmlToText() {

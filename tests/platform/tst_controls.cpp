@@ -13,9 +13,9 @@
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace scrivane;
 using namespace Qt::Literals::StringLiterals;

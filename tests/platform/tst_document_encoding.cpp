@@ -49,8 +49,8 @@ class TestDocumentEncoding : public QObject {
     QTest::newRow("a later byte order mark is text") << QByteArray("a\xEF\xBB\xBF") << true << u"a\uFEFF"_s;
     QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9") << false << u"caf\u00E9"_s;
     QTest::newRow("Windows-1252 quotes and euro") << QByteArray("\x93q\x94 \x80") << false << u"\u201Cq\u201D \u20AC"_s;
-    QTest::newRow("unassigned bytes are controls") << QByteArray("\x81\x8D\x8F\x90\x9D") << false
-                                                   << u"\u0081\u008D\u008F\u0090\u009D"_s;
+    QTest::newRow("unassigned bytes are controls")
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << false << u"\u0081\u008D\u008F\u0090\u009D"_s;
     QTest::newRow("overlong UTF-8 form") << QByteArray("\xC0\xAF") << false << u"\u00C0\u00AF"_s;
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << false << u"\u00ED\u00A0\u20AC"_s;
   }

@@ -21,10 +21,8 @@ class TestPlatformServices : public QObject {
     Dialogs dialogs;
     dialogs.SetScripted(true);
     dialogs.QueueAnswer(MsgResult::No);
-    QCOMPARE(dialogs.MsgBox(nullptr, u"Save a?"_s, MsgButtons::YesNoCancel, MsgIcon::Question),
-             MsgResult::No);
-    QCOMPARE(dialogs.MsgBox(nullptr, u"Save b?"_s, MsgButtons::YesNoCancel, MsgIcon::Question, 2),
-             MsgResult::No);
+    QCOMPARE(dialogs.MsgBox(nullptr, u"Save a?"_s, MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    QCOMPARE(dialogs.MsgBox(nullptr, u"Save b?"_s, MsgButtons::YesNoCancel, MsgIcon::Question, 2), MsgResult::No);
     QCOMPARE(dialogs.MsgBox(nullptr, u"Note"_s), MsgResult::OK);
     QCOMPARE(dialogs.Messages().size(), 3);
     QCOMPARE(dialogs.Messages()[0].text, u"Save a?"_s);
@@ -85,10 +83,8 @@ class TestPlatformServices : public QObject {
              Registry::kFileNotFound);
     QCOMPARE(std::get<QString>(untouched), u"before"_s);
 
-    registry.OverrideValue(RegistryRoot::CurrentConfig, u"Display\\Settings"_s, u"BitsPerPixel"_s,
-                           RegistryValue{});
-    QCOMPARE(registry.QueryValue(RegistryRoot::CurrentConfig, u"display\\settings"_s,
-                                 u"bitsperpixel"_s, value),
+    registry.OverrideValue(RegistryRoot::CurrentConfig, u"Display\\Settings"_s, u"BitsPerPixel"_s, RegistryValue{});
+    QCOMPARE(registry.QueryValue(RegistryRoot::CurrentConfig, u"display\\settings"_s, u"bitsperpixel"_s, value),
              Registry::kFileNotFound);
     QCOMPARE(registry.QueryValue(RegistryRoot::CurrentConfig, key, u"RegisteredOwner"_s, value),
              Registry::kFileNotFound);
@@ -97,8 +93,7 @@ class TestPlatformServices : public QObject {
   void screenDepthIsTheBitsPerPixel() {
     Registry registry;
     RegistryValue value;
-    QCOMPARE(registry.QueryValue(RegistryRoot::CurrentConfig, u"Display\\Settings"_s,
-                                 u"BitsPerPixel"_s, value),
+    QCOMPARE(registry.QueryValue(RegistryRoot::CurrentConfig, u"Display\\Settings"_s, u"BitsPerPixel"_s, value),
              Registry::kSuccess);
     QVERIFY(std::get<QString>(value).toInt() > 0);
   }

@@ -2,15 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QRandomGenerator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include <functional>
 
@@ -21,8 +21,9 @@ namespace {
 
 // A document of `count` lines "line 0" .. "line n-1", each ended by `lineEnd`
 // but those that `otherEnd` gives another.
-QByteArray Lines(int count, const QByteArray& lineEnd,
-                 const std::function<QByteArray(int)>& otherEnd = [](int) { return QByteArray(); }) {
+QByteArray Lines(
+    int count, const QByteArray& lineEnd,
+    const std::function<QByteArray(int)>& otherEnd = [](int) { return QByteArray(); }) {
   QByteArray text;
   for (int i = 0; i < count; ++i) {
     const QByteArray other = otherEnd(i);
@@ -118,11 +119,14 @@ class TestRichTextBox : public QObject {
     QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\n\r\n\r\re") << u"a\r\nb\nc\rd\n\r\n\r\re"_s;
     QTest::newRow("no final line end") << QByteArray("one\r\ntwo") << u"one\r\ntwo"_s;
     QTest::newRow("only line ends") << QByteArray("\n\n\r\n") << u"\n\n\r\n"_s;
-    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n")
-                           << u"café € \U0001F600\n"_s;
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n") << u"café € \U0001F600\n"_s;
     QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBFhi\n") << u"hi\n"_s;
-    QTest::newRow("non-breaking space and separators kept")
-        << QByteArray("a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d") << u"a\u00A0b\u2028c\u2029d"_s;
+    QTest::newRow("non-breaking space and separators kept") << QByteArray(
+                                                                   "a\xC2\xA0"
+                                                                   "b\xE2\x80\xA8"
+                                                                   "c\xE2\x80\xA9"
+                                                                   "d")
+                                                            << u"a\u00A0b\u2028c\u2029d"_s;
     QTest::newRow("Latin-1") << QByteArray("caf\xE9 na\xEFve\r\n") << u"café naïve\r\n"_s;
     QTest::newRow("Windows-1252 quotes") << QByteArray("\x93quoted\x94 \x80") << u"“quoted” €"_s;
     QTest::newRow("invalid UTF-8 and unassigned bytes")
@@ -142,7 +146,10 @@ class TestRichTextBox : public QObject {
       return i % 37 == 5 ? QByteArray("\r\n") : i % 23 == 7 ? QByteArray("\r") : QByteArray();
     });
     QTest::newRow("200 lines, LF with some CR LF and CR") << mixed << QString::fromUtf8(mixed);
-    const QByteArray separators = Lines(100, "\n") + "a\xE2\x80\xA8" "b\n" + Lines(50, "\n");
+    const QByteArray separators = Lines(100, "\n") +
+                                  "a\xE2\x80\xA8"
+                                  "b\n" +
+                                  Lines(50, "\n");
     QTest::newRow("200 lines with a line separator of their own") << separators << QString::fromUtf8(separators);
     // Large files are read in pieces of 256 KiB: a character split between
     // two pieces, and a byte that is not UTF-8 only in a later piece.
@@ -163,8 +170,10 @@ class TestRichTextBox : public QObject {
     // Line ends and their near neighbours at every place of a run of
     // characters that is looked at eight at a time.
     QByteArray places;
-    const QList<QByteArray> ends = {"\n", "\r", "\r\n", "\r\r\n", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
-    const QList<QByteArray> neighbours = {"\x0B", "\x0C", "\x0E", "\xE2\x80\xA7", "\xE2\x80\xAA", "\xEF\xB7\x8F", "\xEF\xB7\x92", QByteArray(1, '\0')};
+    const QList<QByteArray> ends = {"\n",           "\r",           "\r\n",         "\r\r\n",
+                                    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
+    const QList<QByteArray> neighbours = {"\x0B",         "\x0C",         "\x0E",         "\xE2\x80\xA7",
+                                          "\xE2\x80\xAA", "\xEF\xB7\x8F", "\xEF\xB7\x92", QByteArray(1, '\0')};
     for (int at = 0; at < 17; ++at) {
       for (const QList<QByteArray>* set : {&ends, &neighbours})
         for (const QByteArray& c : *set) places += QByteArray(at, 'x') + c + QByteArray(16 - at, 'y');
@@ -182,7 +191,8 @@ class TestRichTextBox : public QObject {
     const QString out = dir_.filePath(u"out.txt"_s);
     QVERIFY(box.SaveFile(out, RichTextBox::rtfText));
     QCOMPARE(read(out), bytes);
-    QCOMPARE(QFile::permissions(out) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    QCOMPARE(QFile::permissions(out) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
   }
 
   // What is typed into a loaded document is saved in the file's own form.
@@ -196,7 +206,8 @@ class TestRichTextBox : public QObject {
         << QByteArray("a\r\nb\rc") << 1 << u"-"_s << QByteArray("a-\r\nb\rc");
     QTest::newRow("Latin-1 document, euro and beyond")
         << QByteArray("\xE9\n") << 2 << u"€ \u4E2D \U0001F600"_s << QByteArray("\xE9\n\x80 &#20013; &#128512;");
-    QTest::newRow("UTF-8 document") << QByteArray("\xC3\xA9\n") << 2 << u"\u4E2D"_s << QByteArray("\xC3\xA9\n\xE4\xB8\xAD");
+    QTest::newRow("UTF-8 document") << QByteArray("\xC3\xA9\n") << 2 << u"\u4E2D"_s
+                                    << QByteArray("\xC3\xA9\n\xE4\xB8\xAD");
   }
   void editsKeepTheDocumentsForm() {
     QFETCH(QByteArray, bytes);
@@ -279,8 +290,9 @@ class TestRichTextBox : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("entered");
-    const QList<std::pair<const char*, int>> keys = {
-        {"Enter", int(Qt::NoModifier)}, {"Shift+Enter", int(Qt::ShiftModifier)}, {"Ctrl+Enter", int(Qt::ControlModifier)}};
+    const QList<std::pair<const char*, int>> keys = {{"Enter", int(Qt::NoModifier)},
+                                                     {"Shift+Enter", int(Qt::ShiftModifier)},
+                                                     {"Ctrl+Enter", int(Qt::ControlModifier)}};
     for (const auto& [key, modifiers] : keys) {
       QTest::addRow("CR LF, %s", key) << u"ab\r\n"_s << modifiers << u"a\r\nb\r\n"_s;
       QTest::addRow("LF, %s", key) << u"ab\nc\n"_s << modifiers << u"a\nb\nc\n"_s;
@@ -393,7 +405,7 @@ class TestRichTextBox : public QObject {
     RichTextBox box;
     QVERIFY(box.LoadFile(write(text.toUtf8())));
     TextModel model(text);
-    const QStringList pieces = {u"<p>"_s, u"\r\n"_s, u"\n"_s, u"\r"_s, u"\r\r\n"_s, u"\u2028"_s,
+    const QStringList pieces = {u"<p>"_s,       u"\r\n"_s,           u"\n"_s,    u"\r"_s, u"\r\r\n"_s, u"\u2028"_s,
                                 u"q\r\nr\ns"_s, QString(1100, u'w'), u"\u00E9"_s};
     QRandomGenerator random(17);
     const auto at = [&](int most) { return static_cast<int>(random.bounded(most + 1)); };
@@ -438,7 +450,8 @@ class TestRichTextBox : public QObject {
         continue;
       }
       const QString expected = model.text();
-      QVERIFY2(box.Text() == expected, qPrintable(u"step %1, %2 at %3: the text differs"_s.arg(step).arg(done).arg(start)));
+      QVERIFY2(box.Text() == expected,
+               qPrintable(u"step %1, %2 at %3: the text differs"_s.arg(step).arg(done).arg(start)));
       if (step % 20 == 0) {
         const QString out = dir_.filePath(u"out.txt"_s);
         QVERIFY(box.SaveFile(out));
@@ -544,7 +557,8 @@ class TestRichTextBox : public QObject {
   // A file's long runs of control characters are shown as those typed are:
   // the font's sign for a missing glyph, in the editor's font.
   void controlCharactersLookAsTyped() {
-    const QString text = u"ab"_s + QString(40, QChar(0)) + u"\x01\x1F\x7F\u0085cd\n"_s + QString(40, QChar(0x1B)) + u"e"_s;
+    const QString text =
+        u"ab"_s + QString(40, QChar(0)) + u"\x01\x1F\x7F\u0085cd\n"_s + QString(40, QChar(0x1B)) + u"e"_s;
     RichTextBox loaded;
     QVERIFY(loaded.LoadFile(write(text.toUtf8())));
     RichTextBox typed;

@@ -36,9 +36,8 @@ QImage StandInArrow(const QColor& color) {
 namespace {
 
 SidePanelControls SidePanelControlsOf(PanelsWindow& w) {
-  return {w.SSPanel1,   w.SSPanel2,  w.SSPanel3, w.SSCommand1, w.SSCommand2, w.SSCommand3,
-          w.Picture1,   w.Picture2,  w.Picture6, w.Picture7,   w.Picture8,   w.Picture9,
-          w.Check2,     w.Check3,    w.mnuPopup, w.ThisControl};
+  return {w.SSPanel1, w.SSPanel2, w.SSPanel3, w.SSCommand1, w.SSCommand2, w.SSCommand3, w.Picture1, w.Picture2,
+          w.Picture6, w.Picture7, w.Picture8, w.Picture9,   w.Check2,     w.Check3,     w.mnuPopup, w.ThisControl};
 }
 
 }  // namespace
@@ -83,16 +82,15 @@ PanelsWindow::PanelsWindow(int bitsPerPixel)
   Picture3.SetPicture(Picture10.Picture());
   Picture1.SetPicture(StandInArrow(Qt::red));
   Picture2.SetPicture(StandInArrow(Qt::blue));
-  for (PictureBox* hidden : {&Picture1, &Picture2, &Picture5, &Picture6, &Picture7, &Picture8,
-                             &Picture9, &Picture10, &Picture11})
+  for (PictureBox* hidden :
+       {&Picture1, &Picture2, &Picture5, &Picture6, &Picture7, &Picture8, &Picture9, &Picture10, &Picture11})
     hidden->hide();
 
   SSPanel2.Move(-15, 2040, 1935, 250);
   SSPanel1.Move(-15, 2400, 1935, 250);
   SSPanel3.Move(-15, 2775, 1935, 250);
   for (Panel3D* panel : {&SSPanel1, &SSPanel2, &SSPanel3}) panel->SetBackColor(QColor(240, 240, 240));
-  for (CommandButton* toggle : {&SSCommand1, &SSCommand2, &SSCommand3})
-    toggle->Move(1650, 0, 270, 255);
+  for (CommandButton* toggle : {&SSCommand1, &SSCommand2, &SSCommand3}) toggle->Move(1650, 0, 270, 255);
   SSCommand2.SetVisible(false);
   DirectoryBody.Move(300, 600, 900, 900);
   DirectoryBody.SetBackColor(QColor(255, 0, 0));
@@ -102,8 +100,7 @@ PanelsWindow::PanelsWindow(int bitsPerPixel)
   Check3.SetValue(1);
 
   sidePanels = std::make_unique<SidePanels>(SidePanelControlsOf(*this), *platform, bitsPerPixel);
-  logoPanel = std::make_unique<LogoPanel>(
-      LogoPanelControls{Picture3, Picture5, Picture10, Picture11, Timer2, Timer3});
+  logoPanel = std::make_unique<LogoPanel>(LogoPanelControls{Picture3, Picture5, Picture10, Picture11, Timer2, Timer3});
   logoPanel->DrawIdleLook();
   show();
 }

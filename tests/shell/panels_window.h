@@ -21,9 +21,9 @@
 namespace scrivane {
 
 // Stand-ins for the program's pictures, each pixel telling where it lies.
-QImage StandInGradient();  // 400 x 50: red and green give the column
-QImage StandInIcon();      // 32 x 32: transparent but for an opaque centre
-QImage StandInCredits();   // 133 x 350: red and green give the row
+QImage StandInGradient();                  // 400 x 50: red and green give the column
+QImage StandInIcon();                      // 32 x 32: transparent but for an opaque centre
+QImage StandInCredits();                   // 133 x 350: red and green give the row
 QImage StandInArrow(const QColor& color);  // 14 x 13, one colour
 
 // The left column of the main window with its controls at their places, the

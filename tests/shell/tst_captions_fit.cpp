@@ -1,10 +1,10 @@
 // Every caption of the main window and of the dialogs shows whole in its
 // control at the design size, in the font the window gives it.
 
-#include "program_fixture.h"
 #include "documents/frm_find.h"
 #include "documents/frm_hot_keys.h"
 #include "platform/check_box.h"
+#include "program_fixture.h"
 #include "shell/form2.h"
 #include "shell/frm_error.h"
 #include "sites/connections_panel.h"
@@ -97,8 +97,8 @@ QStringList CaptionsThatDoNotFit(const QWidget& window) {
     const int flags = WrapsCaption(*widget) ? Qt::TextWordWrap : Qt::TextSingleLine;
     const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 100000), flags | Qt::AlignLeft, caption);
     if (needed.width() > area.width() || needed.height() > area.height())
-      cut.append(widget->objectName() + u": "_s + caption + u" needs "_s + QString::number(needed.width()) +
-                 u'x' + QString::number(needed.height()) + u", has "_s + QString::number(area.width()) + u'x' +
+      cut.append(widget->objectName() + u": "_s + caption + u" needs "_s + QString::number(needed.width()) + u'x' +
+                 QString::number(needed.height()) + u", has "_s + QString::number(area.width()) + u'x' +
                  QString::number(area.height()));
   }
   return cut;

@@ -22,8 +22,7 @@ struct Caller {
 
   Caller() { Check3.SetValue(1); }
   void OnShowing(std::function<void(frmError&)> handler) {
-    platform->Dialog().SetModalHandler(
-        [handler](QDialog& dialog) { handler(dynamic_cast<frmError&>(dialog)); });
+    platform->Dialog().SetModalHandler([handler](QDialog& dialog) { handler(dynamic_cast<frmError&>(dialog)); });
   }
   void Show() { ShowErrorDialog(*platform, Text6, Check3, nullptr); }
 };

@@ -1,11 +1,11 @@
 // The help page, the home page and the support page: their addresses, F1 in
 // the windows that answer it, the Help menu and the logo button.
 
+#include "documents/frm_find.h"
+#include "documents/frm_hot_keys.h"
 #include "program_fixture.h"
 #include "shell/form2.h"
 #include "shell/frm_error.h"
-#include "documents/frm_find.h"
-#include "documents/frm_hot_keys.h"
 #include "shell/help_links.h"
 #include "sites/frm_add.h"
 #include "sites/frm_bookmark.h"
@@ -119,7 +119,7 @@ void TestHelpLinks::f1InTheMainWindowOpensHelpOnce() {
   form1.show();
   form1.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form1));
-  QWidget* target = control == u"document"_s  ? static_cast<QWidget*>(form1.Slots->RichTextBox1[0])
+  QWidget* target = control == u"document"_s   ? static_cast<QWidget*>(form1.Slots->RichTextBox1[0])
                     : control == u"path box"_s ? static_cast<QWidget*>(form1.Text4)
                                                : static_cast<QWidget*>(form1.Slots->Text5[0]);
   if (control == u"path box"_s) {
@@ -186,8 +186,8 @@ void TestHelpLinks::logoButton() {
   // A double click, as the window system delivers it, is one click.
   fixture.sys().WebPages().ClearOpened();
   const QPointF at(5, 5);
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, at, logo.mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&logo, &event);

@@ -174,16 +174,12 @@ void TestLogoPanel::busyWinsOverCredits() {
   logo.BusyAnimationOn();
 
   const QImage before = w.Picture3.Drawing();
-  if (busyTickFirst)
-    logo.Timer2_Timer();
-  else
-    logo.Timer3_Timer();
+  if (busyTickFirst) logo.Timer2_Timer();
+  else logo.Timer3_Timer();
   QVERIFY(!w.Timer3.Enabled());
   QCOMPARE(logo.CreditsStep(), 0);
-  if (busyTickFirst)
-    QCOMPARE(At(w.Picture3, 0, 0), GradientAt(2, 0));
-  else
-    QCOMPARE(w.Picture3.Drawing(), before);  // nothing drawn
+  if (busyTickFirst) QCOMPARE(At(w.Picture3, 0, 0), GradientAt(2, 0));
+  else QCOMPARE(w.Picture3.Drawing(), before);  // nothing drawn
 }
 
 QTEST_MAIN(TestLogoPanel)

@@ -156,8 +156,7 @@ void MainWindowLayoutTest::menusAtStart() {
   QVERIFY(w.mnuPopupTag->Action()->menu());
   QCOMPARE(w.mnuPopupTag->Caption(), u"Insert HTML &Tag"_s);
   QCOMPARE(w.mnuPopupTag->Action()->menu()->actions().size(), 2 + FKeyTagCount);
-  for (MenuItem* item : {w.mnuEditUndo, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste})
-    QVERIFY(!item->Enabled());
+  for (MenuItem* item : {w.mnuEditUndo, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste}) QVERIFY(!item->Enabled());
   for (MenuItem* item : {w.mnuHelpSearch, w.mnuHelpWhatsThis, w.mnuHelpTech}) QVERIFY(!item->Visible());
   QCOMPARE(w.mnuHelpContents->Shortcut(), QKeySequence(Qt::Key_F1));
   for (MenuItem* item : {w.mnuFileOpen, w.mnuFileExit, w.mnuHelpAbout, w.mnuPopupSave, w.mnuTagEdit})

@@ -65,7 +65,7 @@ void OptionsPanelTest::retrieveCheckedAgainChangesNothing() {
 
 void OptionsPanelTest::defaultBrowserOnlyLocksTheLocations() {
   Toolbar& bar = *form().Toolbar1;
-  const QList<QWidget*> locations{form().Frame2, form().Option1, form().Option2, form().Text2,
+  const QList<QWidget*> locations{form().Frame2, form().Option1,  form().Option2, form().Text2,
                                   form().Text3,  form().Command4, form().Command6};
   QVERIFY(form().Check4->SetValue(0));
   QVERIFY(bar.Buttons(u"NetscapePrev"_s).Visible());

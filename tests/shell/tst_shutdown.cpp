@@ -107,15 +107,22 @@ class TestShutdown : public QObject {
 
     QVERIFY(ended);
     QVERIFY(e.dialogs().Messages().isEmpty());
-    const QList<std::pair<QString, QString>> keys{
-        {u"Retrieve"_s, u"1"_s},          {u"Ani"_s, u"0"_s},
-        {u"Snd"_s, u"0"_s},               {u"Prev"_s, u"0"_s},
-        {u"Netscape"_s, u"/old/netscape"_s}, {u"Explorer"_s, u"/usr/bin/chromium"_s},
-        {u"LastIndex"_s, u"1"_s},         {u"FilePos0Name"_s, u"b.html"_s},
-        {u"FilePos0Abs"_s, u"/y"_s},      {u"FilePos0Conn"_s, u"1"_s},
-        {u"FilePos0ConnName"_s, u"Two"_s}, {u"FilePos1Name"_s, u"a.html"_s},
-        {u"FilePos9Name"_s, QString()},   {u"FilePos9Abs"_s, QString()},
-        {u"FilePos9Conn"_s, u"0"_s},      {u"FilePos9ConnName"_s, QString()}};
+    const QList<std::pair<QString, QString>> keys{{u"Retrieve"_s, u"1"_s},
+                                                  {u"Ani"_s, u"0"_s},
+                                                  {u"Snd"_s, u"0"_s},
+                                                  {u"Prev"_s, u"0"_s},
+                                                  {u"Netscape"_s, u"/old/netscape"_s},
+                                                  {u"Explorer"_s, u"/usr/bin/chromium"_s},
+                                                  {u"LastIndex"_s, u"1"_s},
+                                                  {u"FilePos0Name"_s, u"b.html"_s},
+                                                  {u"FilePos0Abs"_s, u"/y"_s},
+                                                  {u"FilePos0Conn"_s, u"1"_s},
+                                                  {u"FilePos0ConnName"_s, u"Two"_s},
+                                                  {u"FilePos1Name"_s, u"a.html"_s},
+                                                  {u"FilePos9Name"_s, QString()},
+                                                  {u"FilePos9Abs"_s, QString()},
+                                                  {u"FilePos9Conn"_s, u"0"_s},
+                                                  {u"FilePos9ConnName"_s, QString()}};
     for (const auto& [key, value] : keys) QCOMPARE(Stored(e, key), value);
 
     e.restart();
@@ -362,8 +369,8 @@ class TestShutdown : public QObject {
     QVERIFY(f.close());
     QVERIFY(ended);
     QCOMPARE(e.dialogs().Messages().size(), 1);
-    QVERIFY(e.dialogs().Messages().first().text.startsWith(u"Tarsel - Scrivane could not store its settings in "_s +
-                                                           path));
+    QVERIFY(
+        e.dialogs().Messages().first().text.startsWith(u"Tarsel - Scrivane could not store its settings in "_s + path));
   }
 };
 

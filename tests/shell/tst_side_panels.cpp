@@ -22,12 +22,8 @@ CommandButton& ToggleOf(PanelsWindow& w, SidePanel panel) {
   return w.SSCommand1;
 }
 
-QImage LookOf(const CommandButton& toggle) {
-  return toggle.Picture().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-QImage LookOf(const PictureBox& picture) {
-  return picture.Picture().convertToFormat(QImage::Format_ARGB32);
-}
+QImage LookOf(const CommandButton& toggle) { return toggle.Picture().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage LookOf(const PictureBox& picture) { return picture.Picture().convertToFormat(QImage::Format_ARGB32); }
 
 // The frames of one slide as the frame hook saw them.
 struct Slide {
@@ -187,8 +183,7 @@ void TestSidePanels::slideFrames() {
   QCOMPARE(open.xs.first(), -1950 + step);
   QCOMPARE(open.xs.last(), 0);
   QVERIFY(open.coverAlwaysShown);
-  QVERIFY2(open.paintsOfCover >= expandFrames,
-           qPrintable(u"cover painted %1 times"_s.arg(open.paintsOfCover)));
+  QVERIFY2(open.paintsOfCover >= expandFrames, qPrintable(u"cover painted %1 times"_s.arg(open.paintsOfCover)));
   QCOMPARE(open.timerTicks, 0);
   QCOMPARE(w.SSPanel2.Height(), 3855);
   QVERIFY(!w.Picture6.isVisible());
@@ -213,9 +208,7 @@ void TestSidePanels::slideShowsWhatThePanelHolds() {
   w.sidePanels->SetToggleVisible(SidePanel::Directory, true);
   QRgb atLastFrame = 0;
   const QPoint body = w.DirectoryBody.geometry().center() + w.SSPanel2.pos();
-  w.sidePanels->SetFrameHook([&](int) {
-    atLastFrame = w.Picture6.Drawing().pixel(body - w.Picture6.pos());
-  });
+  w.sidePanels->SetFrameHook([&](int) { atLastFrame = w.Picture6.Drawing().pixel(body - w.Picture6.pos()); });
   w.sidePanels->PressToggle(SidePanel::Directory);
   QCOMPARE(QColor(atLastFrame), QColor(255, 0, 0));
 }
@@ -245,8 +238,7 @@ void TestSidePanels::soundsAndSlide() {
   int framesSeen = 0;
   w.sidePanels->SetFrameHook([&](int) {
     ++framesSeen;
-    buzzingThroughout = buzzingThroughout && !player.Requests().isEmpty() &&
-                        player.Requests().last() == buzz;
+    buzzingThroughout = buzzingThroughout && !player.Requests().isEmpty() && player.Requests().last() == buzz;
   });
 
   w.sidePanels->PressToggle(SidePanel::Connections);
@@ -316,11 +308,8 @@ void TestSidePanels::rightClickOnDirectoryToggle() {
     if (!menu) return;
     menuShown = true;
     whileOpen = w.ThisControl;
-    if (chooseItem)
-      QTest::mouseClick(menu, Qt::LeftButton, {},
-                        menu->actionGeometry(w.mnuPopupSave.Action()).center());
-    else
-      menu->close();
+    if (chooseItem) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w.mnuPopupSave.Action()).center());
+    else menu->close();
   });
   QTest::mouseClick(&w.SSCommand2, button);
 

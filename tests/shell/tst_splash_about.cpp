@@ -33,28 +33,27 @@ void SplashAboutTest::aboutBoxTwiceShowsTheSameContent() {
   ProgramFixture f;
   // No owner registered: the label stays empty, "Registered to:" shows all the same.
   const QString versionKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion"_s;
-  f.sys().SystemValues().OverrideValue(RegistryRoot::LocalMachine, versionKey, u"RegisteredOwner"_s,
-                                       RegistryValue{});
-  f.sys().SystemValues().OverrideValue(RegistryRoot::LocalMachine, versionKey,
-                                       u"RegisteredOrganization"_s, u"Tarsel Works"_s);
+  f.sys().SystemValues().OverrideValue(RegistryRoot::LocalMachine, versionKey, u"RegisteredOwner"_s, RegistryValue{});
+  f.sys().SystemValues().OverrideValue(RegistryRoot::LocalMachine, versionKey, u"RegisteredOrganization"_s,
+                                       u"Tarsel Works"_s);
   f.program().StartUnderSplash();
   f.program().ShowMainWindow();
 
   QList<AboutSeen> seen;
   f.sys().Dialog().SetModalHandler([&](QDialog& dialog) {
     auto& about = static_cast<Form2&>(dialog);
-    seen.append({about.Label6->Caption(), about.Label3->Caption(), about.Label4->Caption(),
-                 about.Label5->Caption(), about.Label7->Caption(), about.Command1->Visible(),
-                 about.Timer1.Enabled(), about.windowFlags().testFlag(Qt::FramelessWindowHint),
-                 about.Left()});
+    seen.append({about.Label6->Caption(), about.Label3->Caption(), about.Label4->Caption(), about.Label5->Caption(),
+                 about.Label7->Caption(), about.Command1->Visible(), about.Timer1.Enabled(),
+                 about.windowFlags().testFlag(Qt::FramelessWindowHint), about.Left()});
     about.Command1->click();
   });
   f.form1().mnuHelpAbout->Trigger();
   f.form1().mnuHelpAbout->Trigger();
 
   const double screenWidth = PixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
-  const AboutSeen expected{u"Version 1.00"_s, QString(), u"Tarsel Works"_s, u"Registered to:"_s, QString(),
-                           true, false, true, (screenWidth - 6495) / 2};
+  const AboutSeen expected{
+      u"Version 1.00"_s,       QString(), u"Tarsel Works"_s, u"Registered to:"_s, QString(), true, false, true,
+      (screenWidth - 6495) / 2};
   QCOMPARE(seen.size(), 2);
   for (const AboutSeen& about : seen) {
     QCOMPARE(about.version, expected.version);

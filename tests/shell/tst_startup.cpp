@@ -63,7 +63,8 @@ void StartupTest::emptyStoreGivesTheDefaults() {
   QCOMPARE(form.Check2->Value(), 1);
   QCOMPARE(form.Check3->Value(), 1);
   QCOMPARE(form.Check4->Value(), 1);
-  for (QWidget* control : BrowserLocations(form)) QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
+  for (QWidget* control : BrowserLocations(form))
+    QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
   for (MenuItem* recent : form.mnuFileArray) QVERIFY(!recent->Visible());
   QCOMPARE(form.Text2->Text(), QString());
   QCOMPARE(form.Text3->Text(), QString());
@@ -152,8 +153,7 @@ void StartupTest::storedOptions() {
   f.store(key, value);
   f.program().LoadForm1();
   Form1& form = f.form1();
-  QCOMPARE((QList<int>{form.Check1->Value(), form.Check2->Value(), form.Check3->Value(),
-                       form.Check4->Value()}),
+  QCOMPARE((QList<int>{form.Check1->Value(), form.Check2->Value(), form.Check3->Value(), form.Check4->Value()}),
            checks);
   QVERIFY(f.sys().Dialog().Messages().isEmpty());
 }
@@ -193,8 +193,7 @@ void StartupTest::recentFilesAtZeroAndThree() {
   f.store(u"FilePos5Abs"_s, u"/only/a/path"_s);
   f.program().LoadForm1();
   Form1& form = f.form1();
-  for (int i = 0; i < RecentFileCount; ++i)
-    QCOMPARE(form.mnuFileArray[i]->Visible(), i == 0 || i == 3);
+  for (int i = 0; i < RecentFileCount; ++i) QCOMPARE(form.mnuFileArray[i]->Visible(), i == 0 || i == 3);
   QCOMPARE(form.mnuFileArray[0]->Caption(), u"&1- /pub/www/index.htm"_s);
   QCOMPARE(form.mnuFileArray[3]->Caption(), u"&4- /home/me/notes.txt"_s);
   QCOMPARE(form.mnuFileArray[5]->Caption(), QString());

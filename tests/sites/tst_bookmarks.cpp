@@ -99,7 +99,8 @@ class Run {
   QStringList sent() const {
     QStringList commands;
     const QString marker = u"SendFTPCommand: "_s;
-    for (const QString& line : QString::fromUtf8(ReadWholeFile(QDir(folder_).filePath(u"ERRORLOG.TXT"_s))).split(u'\n')) {
+    for (const QString& line :
+         QString::fromUtf8(ReadWholeFile(QDir(folder_).filePath(u"ERRORLOG.TXT"_s))).split(u'\n')) {
       const qsizetype at = line.indexOf(marker);
       if (at >= 0) commands << line.mid(at + marker.size()).section(u", "_s, 0, 0);
     }
@@ -360,8 +361,7 @@ class TestBookmarks : public QObject {
         for (int view : {0, 1, 3, 2}) {
           ClickButton(w, viewKeys[view]);
           QCOMPARE(w.ListView1.View(), view);
-          for (int other = 0; other < 4; ++other)
-            QCOMPARE(w.Toolbar1.Buttons(viewKeys[other]).Value(), other == view);
+          for (int other = 0; other < 4; ++other) QCOMPARE(w.Toolbar1.Buttons(viewKeys[other]).Value(), other == view);
           QCOMPARE(Names(w), clicks.last().second);  // the same order in every view
         }
         QCOMPARE(w.ListView1.View(), 2);
@@ -389,7 +389,8 @@ class TestBookmarks : public QObject {
   }
 
   void remove() {
-    WriteWholeFile(file(), Record(u"/a"_s, u"Local"_s, u"x"_s, QString()) + Record(u"/b"_s, u"Local"_s, u"y"_s, QString()));
+    WriteWholeFile(file(),
+                   Record(u"/a"_s, u"Local"_s, u"x"_s, QString()) + Record(u"/b"_s, u"Local"_s, u"y"_s, QString()));
     Run run(folder_.path());
     QVERIFY(run.inWindow([&](frmBookMark& w) {
       ClickButton(w, u"Remove"_s);  // nothing selected: no question
@@ -441,16 +442,16 @@ class TestBookmarks : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("connection");
     QTest::addColumn<MsgResult>("answer");
-    QTest::addColumn<QString>("cwd");           // empty: nothing may be sent
-    QTest::addColumn<QString>("directory");     // where the server is afterwards
-    QTest::addColumn<QString>("entry");         // in the remote list afterwards
+    QTest::addColumn<QString>("cwd");        // empty: nothing may be sent
+    QTest::addColumn<QString>("directory");  // where the server is afterwards
+    QTest::addColumn<QString>("entry");      // in the remote list afterwards
     QTest::newRow("this connection") << u"/site/docs"_s << u"Local"_s << MsgResult::OK << u"CWD //site/docs"_s
                                      << u"/site/docs"_s << u"page.htm:3"_s;
     QTest::newRow("the root") << u"/"_s << u"Local"_s << MsgResult::OK << u"CWD //"_s << u"/"_s << u"site:2"_s;
-    QTest::newRow("another connection, OK") << u"/site"_s << u"Other"_s << MsgResult::OK << u"CWD //site"_s
-                                            << u"/site"_s << u"index.html:5"_s;
-    QTest::newRow("another connection, Cancel") << u"/site"_s << u"Other"_s << MsgResult::Cancel << QString()
-                                                << u"/"_s << u"site:2"_s;
+    QTest::newRow("another connection, OK")
+        << u"/site"_s << u"Other"_s << MsgResult::OK << u"CWD //site"_s << u"/site"_s << u"index.html:5"_s;
+    QTest::newRow("another connection, Cancel")
+        << u"/site"_s << u"Other"_s << MsgResult::Cancel << QString() << u"/"_s << u"site:2"_s;
     QTest::newRow("letter case counts") << u"/site"_s << u"local"_s << MsgResult::Cancel << QString() << u"/"_s
                                         << u"site:2"_s;
   }
@@ -518,9 +519,7 @@ class TestBookmarks : public QObject {
     bool closedFirst = false;
     QVERIFY(run.inWindow([&](frmBookMark& w) {
       // The window has closed and written its file before the error shows.
-      run.onOtherDialog = [&](QDialog&) {
-        closedFirst = !w.isVisible() && QFileInfo(file()).lastModified() >= opened;
-      };
+      run.onOtherDialog = [&](QDialog&) { closedFirst = !w.isVisible() && QFileInfo(file()).lastModified() >= opened; };
       DoubleClickItem(w, u"/missing"_s);
       QVERIFY(!w.isVisible());
     }));

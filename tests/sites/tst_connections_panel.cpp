@@ -29,8 +29,8 @@ struct Program {
         passwords(PasswordProtection::WithKeyFile(QDir(folder).filePath(u"keys"_s))) {
     form1.setGeometry(40, 30, 800, 600);
     SSPanel1.Move(-15, 2400, 1935, 3800);
-    panel = std::make_unique<ConnectionsPanel>(*platform, *passwords, form1, SSPanel1,
-                                               [this] { ++ssCommand1Presses; }, [] {});
+    panel = std::make_unique<ConnectionsPanel>(
+        *platform, *passwords, form1, SSPanel1, [this] { ++ssCommand1Presses; }, [] {});
   }
 
   Dialogs& dialogs() { return platform->Dialog(); }
@@ -47,9 +47,7 @@ struct Program {
   }
   // Runs `act` inside the next frmAdd the panel shows.
   void inDialog(std::function<void(frmAdd&)> act) {
-    dialogs().SetModalHandler([act = std::move(act)](QDialog& dialog) {
-      act(static_cast<frmAdd&>(dialog));
-    });
+    dialogs().SetModalHandler([act = std::move(act)](QDialog& dialog) { act(static_cast<frmAdd&>(dialog)); });
   }
 
   std::unique_ptr<Platform> platform;
@@ -60,8 +58,7 @@ struct Program {
   std::unique_ptr<ConnectionsPanel> panel;
 };
 
-void Fill(frmAdd& dialog, const QString& name, const QString& host, const QString& user,
-          const QString& password) {
+void Fill(frmAdd& dialog, const QString& name, const QString& host, const QString& user, const QString& password) {
   dialog.Text1.SetText(name);
   dialog.Text2.SetText(host);
   dialog.Text3.SetText(user);
@@ -154,11 +151,10 @@ void TestConnectionsPanel::controlsAtTheirPlaces() {
       {rect(p.Command9), {120, 3480, 855, 255}}, {rect(p.Command3), {960, 3480, 855, 255}},
   };
   for (const auto& [actual, expected] : places) QCOMPARE(actual, expected);
-  QCOMPARE((QStringList{p.Label1.Caption(), p.Label2.Caption(), p.Label3.Caption(),
-                        p.Label4.Caption(), p.Command1.Caption(), p.Command2.Caption(),
-                        p.Command9.Caption(), p.Command3.Caption()}),
-           (QStringList{u"Connection"_s, u"Host Name"_s, u"User Name"_s, u"Password"_s, u"Add"_s,
-                        u"Remove"_s, u"Edit"_s, u"OK"_s}));
+  QCOMPARE((QStringList{p.Label1.Caption(), p.Label2.Caption(), p.Label3.Caption(), p.Label4.Caption(),
+                        p.Command1.Caption(), p.Command2.Caption(), p.Command9.Caption(), p.Command3.Caption()}),
+           (QStringList{u"Connection"_s, u"Host Name"_s, u"User Name"_s, u"Password"_s, u"Add"_s, u"Remove"_s,
+                        u"Edit"_s, u"OK"_s}));
   QCOMPARE(p.Combo1.parentWidget(), &program.SSPanel1);
   QVERIFY(!p.Combo1.isEditable());
   QVERIFY(!p.Text1.Enabled());
@@ -182,8 +178,7 @@ void TestConnectionsPanel::listInFileOrderAndClickShowsDetails() {
   // A connection whose section holds nothing shows three empty fields.
   program->settings().DeleteConnectionSection(u"Mid"_s);
   QVERIFY(p.Combo1.SetListIndex(2));
-  QCOMPARE((QStringList{p.Label20.Caption(), p.Label21.Caption(), p.Text1.Text()}),
-           (QStringList{u""_s, u""_s, u""_s}));
+  QCOMPARE((QStringList{p.Label20.Caption(), p.Label21.Caption(), p.Text1.Text()}), (QStringList{u""_s, u""_s, u""_s}));
   QVERIFY(program->messages().isEmpty());
 }
 
@@ -320,8 +315,8 @@ void TestConnectionsPanel::loginWithControlCharacterRefused() {
   QFETCH(QString, user);
   QFETCH(QString, password);
   QFETCH(QString, field);
-  auto program = programWith(editing ? QList<Connection>{{u"One"_s, u"h"_s, u"old user"_s, u"old"_s}}
-                                     : QList<Connection>{});
+  auto program =
+      programWith(editing ? QList<Connection>{{u"One"_s, u"h"_s, u"old user"_s, u"old"_s}} : QList<Connection>{});
   if (editing) QVERIFY(program->panel->Combo1.SetListIndex(0));
   program->inDialog([&](frmAdd& d) {
     Fill(d, editing ? u"One"_s : u"New"_s, u"h"_s, user, password);
@@ -409,8 +404,8 @@ void TestConnectionsPanel::dialogPlacementAndFrame() {
 }
 
 void TestConnectionsPanel::editSavesDetailsAndLeavesListFile() {
-  auto program = programWith({{u"One"_s, u"one.example"_s, u"u1"_s, u"p1"_s},
-                              {u"Two"_s, u"two.example"_s, u"u2"_s, u"p2"_s}});
+  auto program =
+      programWith({{u"One"_s, u"one.example"_s, u"u1"_s, u"p1"_s}, {u"Two"_s, u"two.example"_s, u"u2"_s, u"p2"_s}});
   const QByteArray before = listBytes();
   ConnectionsPanel& p = *program->panel;
   QVERIFY(p.Combo1.SetListIndex(1));
@@ -476,8 +471,7 @@ void TestConnectionsPanel::removeDeletesSectionAndRewritesList() {
   QCOMPARE(question.icon, MsgIcon::Question);
   QCOMPARE(program->entries(), (QStringList{u"A"_s, u"C"_s}));
   QCOMPARE(p.Combo1.ListIndex(), -1);
-  QCOMPARE((QStringList{p.Label20.Caption(), p.Label21.Caption(), p.Text1.Text()}),
-           (QStringList{u""_s, u""_s, u""_s}));
+  QCOMPARE((QStringList{p.Label20.Caption(), p.Label21.Caption(), p.Text1.Text()}), (QStringList{u""_s, u""_s, u""_s}));
   QCOMPARE(listBytes(), "\"A\"\r\n\"C\"\r\n"_ba);
   for (const QString& key : {u"Host"_s, u"User"_s, u"Pcode"_s, u"Other"_s})
     QCOMPARE(program->settings().GetConnectionSetting(u"B, the second"_s, key, u"gone"_s), u"gone"_s);
@@ -504,7 +498,9 @@ void TestConnectionsPanel::removeOnlyConnectionLeavesEmptyFile() {
   QCOMPARE(program->panel->Combo1.ListCount(), 0);
   QVERIFY(QFile::exists(listPath()));
   QCOMPARE(listBytes(), QByteArray());
-  QCOMPARE(QFile::permissions(listPath()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+  QCOMPARE(QFile::permissions(listPath()) &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+           QFile::Permissions());
 }
 
 void TestConnectionsPanel::okPressesTheToggle() {

@@ -252,8 +252,7 @@ void TestPasswordProtection::unreachableSecretServiceFallsBackToKeyFile() {
   PasswordProtection protection(std::move(stores));
   const QString stored = *protection.Protect(u"fallback"_s);
   QVERIFY(QFile::exists(KeyFileStore(dir_->path()).FilePath()));
-  QCOMPARE(PasswordProtection::WithKeyFile(dir_->path())->Reveal(stored),
-           std::optional<QString>(u"fallback"_s));
+  QCOMPARE(PasswordProtection::WithKeyFile(dir_->path())->Reveal(stored), std::optional<QString>(u"fallback"_s));
 }
 
 // A save or read that starts while a store is being asked gets nothing and

@@ -60,8 +60,7 @@ void TestSecretServiceKeyStore::initTestCase() {
   // Until the private bus runs, no call may find the user's own.
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/scrivane-test-bus");
   QString why;
-  if (!startPrivateSecretService(why))
-    QSKIP(qPrintable(u"no private Secret Service could be started: "_s + why));
+  if (!startPrivateSecretService(why)) QSKIP(qPrintable(u"no private Secret Service could be started: "_s + why));
   qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.toUtf8());
 }
 
@@ -73,8 +72,7 @@ void TestSecretServiceKeyStore::cleanupTestCase() {
 bool TestSecretServiceKeyStore::startPrivateSecretService(QString& why) {
   const QString dbusDaemon = QStandardPaths::findExecutable(u"dbus-daemon"_s);
   const QString keyringDaemon = QStandardPaths::findExecutable(u"gnome-keyring-daemon"_s);
-  if (dbusDaemon.isEmpty() || keyringDaemon.isEmpty() ||
-      QStandardPaths::findExecutable(u"dbus-send"_s).isEmpty()) {
+  if (dbusDaemon.isEmpty() || keyringDaemon.isEmpty() || QStandardPaths::findExecutable(u"dbus-send"_s).isEmpty()) {
     why = u"dbus-daemon, dbus-send or gnome-keyring-daemon is not installed"_s;
     return false;
   }
@@ -82,8 +80,7 @@ bool TestSecretServiceKeyStore::startPrivateSecretService(QString& why) {
     why = u"no temporary folder"_s;
     return false;
   }
-  QFile::setPermissions(home_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+  QFile::setPermissions(home_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   environment_ = QProcessEnvironment::systemEnvironment();
   environment_.insert(u"HOME"_s, home_.path());
   environment_.insert(u"XDG_DATA_HOME"_s, home_.filePath(u"data"_s));
@@ -106,8 +103,7 @@ bool TestSecretServiceKeyStore::startPrivateSecretService(QString& why) {
 
   keyring_ = std::make_unique<QProcess>();
   keyring_->setProcessEnvironment(environment_);
-  keyring_->start(keyringDaemon,
-                  {u"--unlock"_s, u"--components=secrets"_s, u"--foreground"_s});
+  keyring_->start(keyringDaemon, {u"--unlock"_s, u"--components=secrets"_s, u"--foreground"_s});
   if (!keyring_->waitForStarted(5000)) {
     why = u"gnome-keyring-daemon did not start"_s;
     return false;
@@ -130,9 +126,9 @@ bool TestSecretServiceKeyStore::startPrivateSecretService(QString& why) {
 bool TestSecretServiceKeyStore::secretServiceOnBus() {
   QProcess ask;
   ask.setProcessEnvironment(environment_);
-  ask.start(u"dbus-send"_s, {u"--session"_s, u"--print-reply"_s, u"--dest=org.freedesktop.DBus"_s,
-                             u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus.NameHasOwner"_s,
-                             u"string:org.freedesktop.secrets"_s});
+  ask.start(u"dbus-send"_s,
+            {u"--session"_s, u"--print-reply"_s, u"--dest=org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
+             u"org.freedesktop.DBus.NameHasOwner"_s, u"string:org.freedesktop.secrets"_s});
   if (!ask.waitForFinished(5000)) {
     ask.kill();
     ask.waitForFinished(1000);

@@ -103,8 +103,7 @@ struct Server {
   QTemporaryDir dir;
   QString root() const { return dir.filePath(QStringLiteral("root")); }
   std::unique_ptr<TestFtpServer> server;
-  bool start(ServerKind kind, const std::function<void(const QString&)>& fill,
-             const QString& scenario = QString()) {
+  bool start(ServerKind kind, const std::function<void(const QString&)>& fill, const QString& scenario = QString()) {
     QDir(dir.path()).mkpath(QStringLiteral("root"));
     fill(root());
     QString why;

@@ -9,8 +9,7 @@ namespace scrivane {
 
 // A fresh FTP client on a fake main window, with a program folder of its own.
 struct ClientFixture {
-  explicit ClientFixture(const QStringList& arguments = {})
-      : client(view, ProgramFolder(folder.path()), arguments) {}
+  explicit ClientFixture(const QStringList& arguments = {}) : client(view, ProgramFolder(folder.path()), arguments) {}
 
   QString TransferFile() const { return folder.filePath(QStringLiteral("current.tmp")); }
 

@@ -70,12 +70,8 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
     case ServerKind::Pyftpdlib:
       process.start(u"/usr/bin/python3"_s, QStringList{Fixture(u"pyftpdlib-server.py"_s), u"--root"_s, root} + options);
       break;
-    case ServerKind::Vsftpd:
-      process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root});
-      break;
-    case ServerKind::VsftpdStock:
-      process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root, u"stock"_s});
-      break;
+    case ServerKind::Vsftpd: process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root}); break;
+    case ServerKind::VsftpdStock: process.start(u"bash"_s, {Fixture(u"vsftpd-server.sh"_s), root, u"stock"_s}); break;
     case ServerKind::PureFtpd:
       if (!QFile::exists(Fixture(u"../../.deps/pure-ftpd/usr/sbin/pure-ftpd"_s))) {
         why = u"pure-ftpd is missing: run scripts/install-dependencies.sh"_s;
@@ -86,7 +82,7 @@ std::unique_ptr<TestFtpServer> TestFtpServer::Start(ServerKind kind, const QStri
     case ServerKind::Scripted:
       QFile::remove(log);
       process.start(u"/usr/bin/python3"_s, {Fixture(u"scripted-ftp-server.py"_s), u"--scenario"_s, scenario,
-                                             u"--root"_s, root, u"--log"_s, log});
+                                            u"--root"_s, root, u"--log"_s, log});
       break;
   }
   if (!AwaitListening(process, u"127.0.0.1"_s, why)) {

@@ -28,8 +28,7 @@ class TestFtpServer {
   // Null (with the reason in `why`) when the server did not come up.
   // `options` go to the pyftpdlib launcher (for example "--anonymous").
   static std::unique_ptr<TestFtpServer> Start(ServerKind kind, const QString& root, QString& why,
-                                              const QString& scenario = QString(),
-                                              const QStringList& options = {});
+                                              const QString& scenario = QString(), const QStringList& options = {});
   ~TestFtpServer();
 
   QString User() const;

@@ -62,8 +62,7 @@ std::optional<Address> SplitAddress(const QString& afterScheme) {
 
 // A name that stays inside the local folder.
 bool IsPlainFileName(const QString& name) {
-  return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') &&
-         !name.contains(u'\\');
+  return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(u'\\');
 }
 
 bool Fetch(FtpClient& ftp, const Address& address, const QString& localPath) {
@@ -83,17 +82,17 @@ bool Fetch(FtpClient& ftp, const Address& address, const QString& localPath) {
 
 }  // namespace
 
-bool GetURLFile(FtpClient& ftp, const SettingsStore& settings, QString& URL, QString& LocalFolder,
-                QString& Password, int Seconds) {
+bool GetURLFile(FtpClient& ftp, const SettingsStore& settings, QString& URL, QString& LocalFolder, QString& Password,
+                int Seconds) {
   const Scheme scheme = TakeScheme(URL);
   if (scheme == Scheme::None) return false;
   const std::optional<Address> address = SplitAddress(URL);
   if (!address) return false;
   if (!LocalFolder.endsWith(u'/')) LocalFolder += u'/';
   if (Password.isEmpty())
-    Password = settings.GetSetting(QString::fromUtf16(AnonymousPasswordSection),
-                                   QString::fromUtf16(AnonymousPasswordKey),
-                                   QString::fromUtf16(DefaultAnonymousPassword));
+    Password =
+        settings.GetSetting(QString::fromUtf16(AnonymousPasswordSection), QString::fromUtf16(AnonymousPasswordKey),
+                            QString::fromUtf16(DefaultAnonymousPassword));
   if (scheme == Scheme::Web || !IsPlainFileName(address->fileName)) return false;
   // The one reply code cannot serve two waiters, and the login would close
   // the connection that the waiting operation uses.

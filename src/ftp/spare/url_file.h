@@ -23,8 +23,8 @@ class SettingsStore;
 // can land nowhere but in LocalFolder; a file or link already there under
 // that name is replaced, and a failed fetch leaves none. Every wait is the client's own, with
 // its ends (closed connection, idle limit); "QUIT" ends the login.
-bool GetURLFile(FtpClient& ftp, const SettingsStore& settings, QString& URL, QString& LocalFolder,
-                QString& Password, int Seconds);
+bool GetURLFile(FtpClient& ftp, const SettingsStore& settings, QString& URL, QString& LocalFolder, QString& Password,
+                int Seconds);
 
 // Where "AnonymousPassword" lives, and its value when it is not set.
 inline constexpr char16_t AnonymousPasswordSection[] = u"Startup";
