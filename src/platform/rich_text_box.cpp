@@ -44,7 +44,7 @@ constexpr char16_t kLineSeparator = 0x2028;
 constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;  // the LineEnd + 1
 
 QTextCharFormat Unmarked(QTextCharFormat format) {
-  format.clearProperty(kLineEndProperty);
+  if (format.hasProperty(kLineEndProperty)) format.clearProperty(kLineEndProperty);
   return format;
 }
 
@@ -291,20 +291,28 @@ void RichTextBox::SetText(const QString& text) {
 
 bool RichTextBox::IsEmpty() const { return document()->isEmpty(); }
 
-// Puts `text` in place of the cursor's selection, in the document form,
-// without a mark from the format there. usualLineBreaks: its line breaks
-// take the document's usual line end (its cuts and separator characters
-// stay what they are).
-void RichTextBox::replaceRange(QTextCursor& cursor, const QString& text, bool usualLineBreaks) {
+// `text` in the document form, its marks counted from its start.
+// usualLineBreaks: its line breaks take the document's usual line end (its
+// cuts and separator characters stay what they are).
+RichTextBox::DocumentForm RichTextBox::formOf(const QString& text, bool usualLineBreaks) const {
+  DocumentLines lines(0, usualLineEnd_);
+  DocumentForm form;
+  lines.Convert(text, true, form.text, form.marks);
+  if (usualLineBreaks) std::erase_if(form.marks, [](const MarkedLineEnd& mark) { return IsLineBreak(mark.end); });
+  return form;
+}
+
+// Puts `form` in place of the cursor's selection, without a mark from the
+// format there.
+void RichTextBox::replaceRange(QTextCursor& cursor, const DocumentForm& form) {
+  const QTextCharFormat base = Unmarked(cursor.charFormat());
+  if (form.marks.empty()) {
+    cursor.insertText(form.text, base);  // in place of the selection
+    return;
+  }
   cursor.beginEditBlock();
   cursor.removeSelectedText();
-  const int start = cursor.position();
-  DocumentLines lines(start, usualLineEnd_);
-  QString form;
-  std::vector<MarkedLineEnd> marks;
-  lines.Convert(text, true, form, marks);
-  if (usualLineBreaks) std::erase_if(marks, [](const MarkedLineEnd& mark) { return IsLineBreak(mark.end); });
-  InsertForm(cursor, form, start, marks, Unmarked(cursor.charFormat()), false);
+  InsertForm(cursor, form.text, 0, form.marks, base, false);
   cursor.endEditBlock();
 }
 
@@ -360,6 +368,7 @@ int RichTextBox::textLength() const { return LastPosition(*document()) - static_
 QString RichTextBox::PositionText() const {
   if (!positionText_) {
     QString text = document()->toRawText();
+    if (cuts_.empty()) return *(positionText_ = std::move(text));
     // Without the cuts, in place.
     QChar* out = text.data();
     const QChar* in = text.constData();
@@ -415,7 +424,7 @@ QString RichTextBox::SelText() const {
 void RichTextBox::SetSelText(const QString& text) {
   QTextCursor cursor = textCursor();
   quiet_ = true;
-  replaceRange(cursor, text, false);
+  replaceRange(cursor, formOf(text, false));
   setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();
@@ -642,7 +651,7 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
   if (source == nullptr || !source->hasText()) return;
   QTextCursor cursor = textCursor();
-  replaceRange(cursor, source->text(), true);
+  replaceRange(cursor, formOf(source->text(), true));
   setTextCursor(cursor);
   ensureCursorVisible();
 }
@@ -698,21 +707,24 @@ void RichTextBox::ReplaceEach(const std::vector<int>& positions, int length, con
     const int from = documentPosition(position, true);
     ranges.emplace_back(from, length > 0 ? std::max(from, documentPosition(position + length, false)) : from);
   }
+  const DocumentForm form = formOf(text, true);
+  const int added = static_cast<int>(form.text.size());
+  // The caret goes after the last replacement, which each one before it
+  // has moved by the difference in length.
+  int caret = ranges.back().first + added;
+  for (auto range = ranges.begin(); range + 1 != ranges.end(); ++range) caret += added - (range->second - range->first);
   quiet_ = true;
   QTextCursor cursor(document());
-  // The caret goes after the last replacement; a cursor moves with the
-  // edits before it.
-  QTextCursor caret;
   cursor.beginEditBlock();
   // From the last, so that the positions before stay as they are.
   for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
     cursor.setPosition(range->first);
     cursor.setPosition(range->second, QTextCursor::KeepAnchor);
-    replaceRange(cursor, text, true);
-    if (caret.isNull()) caret = cursor;
+    replaceRange(cursor, form);
   }
   cursor.endEditBlock();
-  setTextCursor(caret);
+  cursor.setPosition(caret);
+  setTextCursor(cursor);
   quiet_ = false;
   Q_EMIT Change();
 }

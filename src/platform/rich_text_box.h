@@ -144,7 +144,12 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   // Line ends and cuts.
   LineEnd lineEndOf(const QTextCharFormat& format) const;
   void appendFileText(int from, int to, QString& out) const;
-  void replaceRange(QTextCursor& cursor, const QString& text, bool usualLineBreaks);
+  struct DocumentForm {
+    QString text;
+    std::vector<MarkedLineEnd> marks;
+  };
+  DocumentForm formOf(const QString& text, bool usualLineBreaks) const;
+  void replaceRange(QTextCursor& cursor, const DocumentForm& form);
   void documentChanged(int position, int removed, int added);
   void findCuts();
   bool isCut(int documentPosition) const;
