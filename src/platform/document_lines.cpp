@@ -164,7 +164,7 @@ void DocumentLines::AppendRun(const char16_t* from, const char16_t* to, QString&
 }
 
 void DocumentLines::AppendLineEnd(LineEnd end, QString& out, std::vector<MarkedLineEnd>& marked) {
-  const bool endsBlock = end == LineEnd::Cut || ++linesInBlock_ >= kLinesPerBlock || blockLength_ >= kBlockLength;
+  const bool endsBlock = ++linesInBlock_ >= kLinesPerBlock || blockLength_ >= kBlockLength;
   if (endsBlock) {
     out.append(QChar(kParagraphSeparator));
     linesInBlock_ = 0;

@@ -205,9 +205,10 @@ RichTextBox::~RichTextBox() = default;
 // The load is one edit: the editor lays out nothing until it has ended.
 QTextCursor RichTextBox::beginLoad() {
   quiet_ = true;
-  tracking_ = false;  // the cuts are found once, at the end
+  tracking_ = false;  // the load notes the cuts it makes
   document()->setUndoRedoEnabled(false);
   document()->clear();
+  cuts_.clear();
   QTextCursor end(document());
   end.beginEditBlock();
   return end;
@@ -221,6 +222,8 @@ void RichTextBox::appendToDocument(QStringView text, bool last, DocumentLines& l
   const int formStart = end.position();
   lines.Convert(text, last, form, marks);
   InsertForm(end, form, formStart, marks, QTextCharFormat(), true);
+  for (const MarkedLineEnd& mark : marks)
+    if (mark.end == LineEnd::Cut) cuts_.push_back(mark.position);
 }
 
 // Starts the loaded text afresh: empty when the load failed.
@@ -228,11 +231,11 @@ void RichTextBox::endLoad(const DocumentLines& lines, QTextCursor& end, bool loa
   if (!loaded) {
     end.select(QTextCursor::Document);
     end.removeSelectedText();
+    cuts_.clear();
   }
   end.endEditBlock();
   usualLineEnd_ = lines.Usual().value_or(LineEnd::Lf);
   document()->setUndoRedoEnabled(true);  // undo starts afresh
-  findCuts();
   tracking_ = true;
   setTextCursor(QTextCursor(document()));
   quiet_ = false;
@@ -328,16 +331,30 @@ void RichTextBox::documentChanged(int position, int removed, int added) {
   const auto at = cuts_.erase(first, last);
   for (auto later = at; later != cuts_.end(); ++later) *later += added - removed;
   std::vector<int> found;
-  for (QTextBlock block = document()->findBlock(position).next();
-       block.isValid() && block.position() <= position + added; block = block.next())
-    if (block.position() - 1 >= position && IsCutFormat(block.charFormat())) found.push_back(block.position() - 1);
+  appendCuts(position, position + added, found);
   cuts_.insert(at, found.begin(), found.end());
 }
 
-void RichTextBox::findCuts() {
-  cuts_.clear();
-  for (QTextBlock block = document()->begin().next(); block.isValid(); block = block.next())
-    if (IsCutFormat(block.charFormat())) cuts_.push_back(block.position() - 1);
+// The cuts from `from` to `to`: separators in the cut format, between
+// blocks or inside one.
+void RichTextBox::appendCuts(int from, int to, std::vector<int>& out) const {
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    const int separator = block.position() - 1;
+    if (separator >= to) break;
+    if (separator >= from && block.blockNumber() > 0 && IsCutFormat(block.charFormat())) out.push_back(separator);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!IsCutFormat(fragment.charFormat())) continue;
+      const int start = std::max(fragment.position(), from);
+      const int stop = std::min(fragment.position() + fragment.length(), to);
+      if (start >= stop) continue;
+      const QString text = fragment.text();
+      const QStringView part = QStringView(text).sliced(start - fragment.position(), stop - start);
+      for (qsizetype at = part.indexOf(QChar(kLineSeparator)); at >= 0;
+           at = part.indexOf(QChar(kLineSeparator), at + 1))
+        out.push_back(start + static_cast<int>(at));
+    }
+  }
 }
 
 bool RichTextBox::isCut(int position) const { return std::binary_search(cuts_.begin(), cuts_.end(), position); }
@@ -474,6 +491,7 @@ bool RichTextBox::LoadFile(const QString& path, int /*type*/) {
   if (read == Read::NotUtf8) {
     end.select(QTextCursor::Document);
     end.removeSelectedText();
+    cuts_.clear();
     lines = std::make_unique<DocumentLines>(0, std::nullopt);
     encoding_ = DocumentEncoding::Windows1252;
     byteOrderMark_ = false;

@@ -151,7 +151,7 @@ class RichTextBox : public Twips<QPlainTextEdit> {
   DocumentForm formOf(const QString& text, bool usualLineBreaks) const;
   void replaceRange(QTextCursor& cursor, const DocumentForm& form);
   void documentChanged(int position, int removed, int added);
-  void findCuts();
+  void appendCuts(int from, int to, std::vector<int>& out) const;
   bool isCut(int documentPosition) const;
 
   // Positions of the text and of the document.

@@ -2,6 +2,7 @@
 
 #include "documents/frm_find.h"
 #include "editing_window.h"
+#include "platform/document_lines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,11 +50,11 @@ qsizetype PlainFind(const QString& text, const QString& what, qsizetype from, bo
   return -1;
 }
 
-// The places a long line is shown cut at (every 1024 characters), or its
-// end when it is shown whole.
+// The places a long line is shown cut at, or its end when it is shown
+// whole.
 QList<int> CutsOf(int length) {
   QList<int> cuts;
-  for (int cut = 1024; cut < length; cut += 1024) cuts << cut;
+  for (int cut = DocumentLines::kLongLine; cut < length; cut += DocumentLines::kLongLine) cuts << cut;
   if (cuts.isEmpty()) return {length - 1};
   if (cuts.size() > 3) return {cuts.first(), cuts.at(cuts.size() / 2), cuts.last()};
   return cuts;

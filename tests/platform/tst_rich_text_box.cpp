@@ -500,7 +500,7 @@ class TestRichTextBox : public QObject {
     for (int i = 0; i < 1030; ++i) line += QChar(u'a' + i % 26);
     RichTextBox box;
     QVERIFY(box.LoadFile(write(line.toUtf8())));
-    QVERIFY(box.document()->blockCount() > 1);  // shown in parts
+    QVERIFY(box.document()->toRawText().size() > line.size());  // shown in parts
     QCOMPARE(box.PositionText(), line);
     box.SetSelStart(1020);
     box.SetSelLength(8);
@@ -519,12 +519,13 @@ class TestRichTextBox : public QObject {
     box.Undo();
     QCOMPARE(box.Text(), line);
     // Delete at the end of a part takes the character after it.
+    const int cut = DocumentLines::kLongLine;
     QTextCursor end = box.textCursor();
-    end.setPosition(1024);  // the end of the first part: before the cut
+    end.setPosition(cut);  // the end of the first part: before its cut
     box.setTextCursor(end);
-    QCOMPARE(box.SelStart(), 1024);
+    QCOMPARE(box.SelStart(), cut);
     QTest::keyClick(&box, Qt::Key_Delete);
-    QCOMPARE(box.Text(), line.left(1024) + line.mid(1025));
+    QCOMPARE(box.Text(), line.left(cut) + line.mid(cut + 1));
     box.Undo();
     // Deleting across the cut and undoing brings no line break.
     box.SetSelStart(1023);
