@@ -306,7 +306,7 @@ void BrowserPreviewTest::localCopy_data() {
   // A minified page is one long line, shown in parts: its head may stand
   // across a cut, and so may its own base.
   const QByteArray longPage =
-      "<html>" + QByteArray(1019, ' ') + "<head><title>t</title></head>" + QByteArray(3000, 'x') + "</html>";
+      "<html>" + QByteArray(1015, ' ') + "<head><title>t</title></head>" + QByteArray(3000, 'x') + "</html>";
   QTest::newRow("a head across the cut of a long line")
       << longPage << 1 << site << QString() << WithBase(longPage, "<head>", page) << page << false << QString();
   const QByteArray longOwnBase = QByteArray(1020, ' ') + "<BASE HREF=http://other.example/>" + QByteArray(2000, 'x');
