@@ -22,8 +22,9 @@ struct TextHit {
   bool found() const { return position >= 0; }
 };
 
-// Find and replace over a plain text, without widgets: the find window runs
-// it over a document's text as the edit box counts positions.
+// Find and replace over a plain text, without widgets: the find window and
+// the edit box's own Find run it over a document's text as the edit box
+// counts positions, so both judge whole words alike.
 //
 // A line break in the search text (CR LF, CR or LF) stands for one line end
 // of the searched text, whatever its kind: any of LF, CR, U+2028 and U+2029

@@ -177,21 +177,4 @@ void DocumentLines::AppendLineEnd(LineEnd end, QString& out, std::vector<MarkedL
   if (end != usual_) marked.push_back({position_ + static_cast<int>(out.size() - outStart_ - 1), end});
 }
 
-void AppendWithLineEnds(QStringView raw, int position, std::vector<MarkedLineEnd>::const_iterator& next,
-                        std::vector<MarkedLineEnd>::const_iterator end, LineEnd usual, QString& out) {
-  qsizetype from = 0;
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    const char16_t c = raw[i].unicode();
-    if (c != kParagraphSeparator && c != kLineSeparator) continue;
-    out.append(raw.sliced(from, i - from));
-    const int at = position + static_cast<int>(i);
-    while (next != end && next->position < at) ++next;
-    LineEnd lineEnd = usual;
-    if (next != end && next->position == at) lineEnd = (next++)->end;
-    out.append(LineEndText(lineEnd));
-    from = i + 1;
-  }
-  out.append(raw.sliced(from));
-}
-
 }  // namespace scrivane

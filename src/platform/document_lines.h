@@ -42,7 +42,8 @@ struct MarkedLineEnd {
 // The separators whose line end is not the usual one are marked.
 //
 // The text may come in pieces of any size; a CR at the end of a piece waits
-// for the next, which may complete a CR LF.
+// for the next, which may complete a CR LF, and so does the first half of a
+// pair of surrogates.
 class DocumentLines {
  public:
   static constexpr int kLinesPerBlock = 16;
@@ -77,12 +78,5 @@ class DocumentLines {
 // The line end that starts at `p`, split exactly as DocumentLines splits a
 // text, and its length in characters; none when no line end starts there.
 std::optional<LineEnd> LineEndAt(const char16_t* p, const char16_t* end, int& length);
-
-// Appends the text of a stretch of the document, `raw` from document
-// position `position` on, with every separator's line end: the marked one,
-// or else the usual one. `next` is the first mark at or after `position`
-// and is moved past the stretch.
-void AppendWithLineEnds(QStringView raw, int position, std::vector<MarkedLineEnd>::const_iterator& next,
-                        std::vector<MarkedLineEnd>::const_iterator end, LineEnd usual, QString& out);
 
 }  // namespace scrivane

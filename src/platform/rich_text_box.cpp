@@ -247,31 +247,40 @@ RichTextBox::LineEnd RichTextBox::lineEndOf(const QTextCharFormat& format) const
   return mark == 0 ? usualLineEnd_ : static_cast<LineEnd>(mark - 1);
 }
 
-// Appends the file's text of the document from `from` to `to`: each
-// separator as its line end, a cut as nothing.
-void RichTextBox::appendFileText(int from, int to, QString& out) const {
+// Hands on the document from `from` to `to` in stretches of one format
+// each, with their positions: the separator that starts a block, as one
+// character, and the parts of each block's fragments.
+void RichTextBox::forEachStretch(int from, int to, const Take& take) const {
+  static constexpr char16_t blockSeparator[] = {kParagraphSeparator};
   for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-    const int separator = block.position() - 1;  // the one that starts the block
+    const int separator = block.position() - 1;
     if (separator >= to) break;
-    if (separator >= from) out.append(LineEndText(lineEndOf(block.charFormat())));
+    if (separator >= from) take(separator, QStringView(blockSeparator, 1), block.charFormat());
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       const int start = std::max(fragment.position(), from);
       const int stop = std::min(fragment.position() + fragment.length(), to);
       if (start >= stop) continue;
       const QString text = fragment.text();
-      const QStringView part = QStringView(text).sliced(start - fragment.position(), stop - start);
-      if (!part.contains(QChar(kLineSeparator))) {
-        out.append(part);
-        continue;
-      }
-      const QStringView lineEnd = LineEndText(lineEndOf(fragment.charFormat()));
-      for (const QChar c : part) {
-        if (c == QChar(kLineSeparator)) out.append(lineEnd);
-        else out.append(c);
-      }
+      take(start, QStringView(text).sliced(start - fragment.position(), stop - start), fragment.charFormat());
     }
   }
+}
+
+// Appends the file's text of the document from `from` to `to`: each
+// separator as its line end, a cut as nothing.
+void RichTextBox::appendFileText(int from, int to, QString& out) const {
+  forEachStretch(from, to, [&](int, QStringView text, const QTextCharFormat& format) {
+    if (!HasSeparator(text)) {
+      out.append(text);
+      return;
+    }
+    const QStringView lineEnd = LineEndText(lineEndOf(format));
+    for (const QChar c : text) {
+      if (IsSeparator(c.unicode())) out.append(lineEnd);
+      else out.append(c);
+    }
+  });
 }
 
 QString RichTextBox::Text() const {
@@ -335,26 +344,13 @@ void RichTextBox::documentChanged(int position, int removed, int added) {
   cuts_.insert(at, found.begin(), found.end());
 }
 
-// The cuts from `from` to `to`: separators in the cut format, between
-// blocks or inside one.
+// The cuts from `from` to `to`: the separators in the cut format.
 void RichTextBox::appendCuts(int from, int to, std::vector<int>& out) const {
-  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-    const int separator = block.position() - 1;
-    if (separator >= to) break;
-    if (separator >= from && block.blockNumber() > 0 && IsCutFormat(block.charFormat())) out.push_back(separator);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!IsCutFormat(fragment.charFormat())) continue;
-      const int start = std::max(fragment.position(), from);
-      const int stop = std::min(fragment.position() + fragment.length(), to);
-      if (start >= stop) continue;
-      const QString text = fragment.text();
-      const QStringView part = QStringView(text).sliced(start - fragment.position(), stop - start);
-      for (qsizetype at = part.indexOf(QChar(kLineSeparator)); at >= 0;
-           at = part.indexOf(QChar(kLineSeparator), at + 1))
-        out.push_back(start + static_cast<int>(at));
-    }
-  }
+  forEachStretch(from, to, [&](int position, QStringView text, const QTextCharFormat& format) {
+    if (!IsCutFormat(format)) return;
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (IsSeparator(text[i].unicode())) out.push_back(position + static_cast<int>(i));
+  });
 }
 
 bool RichTextBox::isCut(int position) const { return std::binary_search(cuts_.begin(), cuts_.end(), position); }

@@ -143,6 +143,8 @@ class RichTextBox : public Twips<QPlainTextEdit> {
 
   // Line ends and cuts.
   LineEnd lineEndOf(const QTextCharFormat& format) const;
+  using Take = std::function<void(int position, QStringView text, const QTextCharFormat& format)>;
+  void forEachStretch(int from, int to, const Take& take) const;
   void appendFileText(int from, int to, QString& out) const;
   struct DocumentForm {
     QString text;
