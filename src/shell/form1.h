@@ -319,6 +319,7 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void leaveServer();
   bool storeStartupSettings();
   void browseForProgram(TextBox& pathBox);
+  void showPathBox(TextBox& box, CommandButton& button, TextBox& otherBox, CommandButton& otherButton);
   void setAddressBoxesEnabled(bool enabled);
   void setPreviewButtons(bool defaultOnly);
   void setBrowserLocationsEnabled(bool enabled);
