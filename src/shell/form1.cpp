@@ -134,7 +134,7 @@ void Form1::buildLeftColumn() {
   Label16 = MakeLabel(Frame1, u"Bytes"_s, 1200, 360, 615, 255);
   Label16->SetTransparent(true);
 
-  Label9 = MakeLabel(client_, u"Off Line"_s, 0, 1080, 1845, 255);
+  Label9 = MakeLabel(client_, ConnectionState::OffLine, 0, 1080, 1845, 255);
   Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label9->SetBorder(true);
   Label9->SetTransparent(true);

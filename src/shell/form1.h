@@ -316,9 +316,9 @@ class Form1 : public QMainWindow, public FtpView, public ShellActions {
   void showBookmarks();
   void addBookmark();
   bool saveBeforeExit(int slot, bool& Cancel);
-  void leaveServer();
   bool storeStartupSettings();
   void browseForProgram(TextBox& pathBox);
+  void showPathBox(TextBox& box, CommandButton& button, TextBox& otherBox, CommandButton& otherButton);
   void setAddressBoxesEnabled(bool enabled);
   void setPreviewButtons(bool defaultOnly);
   void setBrowserLocationsEnabled(bool enabled);

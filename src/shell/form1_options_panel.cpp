@@ -107,19 +107,19 @@ void Form1::setBrowserLocationsEnabled(bool enabled) {
 }
 
 void Form1::Option1_Click() {
-  if (!Option1->Value()) return;
-  Text3->SetVisible(false);
-  Command4->SetVisible(false);
-  Text2->SetVisible(true);
-  Command6->SetVisible(true);
+  if (Option1->Value()) showPathBox(*Text2, *Command6, *Text3, *Command4);
 }
 
 void Form1::Option2_Click() {
-  if (!Option2->Value()) return;
-  Text2->SetVisible(false);
-  Command6->SetVisible(false);
-  Text3->SetVisible(true);
-  Command4->SetVisible(true);
+  if (Option2->Value()) showPathBox(*Text3, *Command4, *Text2, *Command6);
+}
+
+// The other pair goes first, so that the two never show together.
+void Form1::showPathBox(TextBox& box, CommandButton& button, TextBox& otherBox, CommandButton& otherButton) {
+  otherBox.SetVisible(false);
+  otherButton.SetVisible(false);
+  box.SetVisible(true);
+  button.SetVisible(true);
 }
 
 void Form1::Command6_Click() { browseForProgram(*Text2); }

@@ -60,7 +60,7 @@ void Form1::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
       if (!saveBeforeExit(i, Cancel)) declinedAt[i] = Slots->ChangeCount(i);
     }
   }
-  if (!Cancel && Connection->IsConnected()) leaveServer();
+  if (!Cancel && Connection->IsConnected()) Connection->LeaveServer();
   exiting_ = false;
 }
 
@@ -84,19 +84,6 @@ bool Form1::saveBeforeExit(int slot, bool& Cancel) {
   }
   Cancel = true;
   return true;
-}
-
-// "QUIT" goes out unanswered: the connection closes in the unload.
-void Form1::leaveServer() {
-  BusyAnimationOn();
-  Ftp->SendFTPCommand(u"QUIT"_s);
-  Label9->SetCaption(ConnectionState::OffLine);
-  Ftp->ResetRemoteList();
-  if (PanelHeight(SidePanel::Directory) > 500) {
-    PressPanelToggle(SidePanel::Directory);
-    SetPanelToggleVisible(SidePanel::Directory, false);
-  }
-  BusyAnimationOff();
 }
 
 void Form1::Form_Unload(bool& /*Cancel*/) {

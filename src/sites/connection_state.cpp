@@ -86,11 +86,24 @@ void ConnectionState::Disconnect() {
   setConnectedButtons(false);
   ftp_.SetDirectoryCount(0);
   ftp_.ResetRemoteList();
+  closeDirectoryPanel();
+  shell_.BusyAnimationOff();
+}
+
+void ConnectionState::LeaveServer() {
+  shell_.BusyAnimationOn();
+  ftp_.SendFTPCommand(u"QUIT"_s);
+  c_.Label9.SetCaption(OffLine);
+  ftp_.ResetRemoteList();
+  closeDirectoryPanel();
+  shell_.BusyAnimationOff();
+}
+
+void ConnectionState::closeDirectoryPanel() {
   if (shell_.PanelHeight(SidePanel::Directory) > 500) {
     shell_.PressPanelToggle(SidePanel::Directory);
     shell_.SetPanelToggleVisible(SidePanel::Directory, false);
   }
-  shell_.BusyAnimationOff();
 }
 
 }  // namespace scrivane

@@ -49,9 +49,13 @@ class ConnectionState {
 
   void Connect();
   void Disconnect();
+  // The shutdown's way off the server: "QUIT" goes out unanswered, the
+  // connection closes in the unload.
+  void LeaveServer();
 
  private:
   void setConnectedButtons(bool connected);
+  void closeDirectoryPanel();
 
   ConnectionControls c_;
   FtpClient& ftp_;
