@@ -152,9 +152,10 @@ std::optional<ListedEntry> DosEntry(QStringView line, const LeadingFields& field
   // "<DIR>" is followed by the blanks that fill the size column, so a
   // directory's name starts where a file's would; blanks beyond that are
   // the name's own.
-  if (directory)
-    for (qsizetype blank = 1; blank < kDirectoryPadding && nameStart < line.size() && line[nameStart] == u' '; ++blank)
-      ++nameStart;
+  if (directory) {
+    const qsizetype paddingEnd = std::min(fields[2].end + kDirectoryPadding, line.size());
+    while (nameStart < paddingEnd && line[nameStart] == u' ') ++nameStart;
+  }
   const QStringView name = nameStart < line.size() ? line.sliced(nameStart) : QStringView();
   ListedEntry listed;
   listed.entry = {name.toString(), directory ? RemoteEntryKind::Directory : DocumentKindByEnding(name)};

@@ -149,21 +149,22 @@ OperationResult ReplyStateMachine::TakeOutcome(unsigned operation) {
 }
 
 void ReplyStateMachine::FailOperation(unsigned operation, const QString& message) {
-  errorFlag_ = true;
-  log_.Write(u"Failed: "_s + message);
-  AddStatus(view_, message + u"\r\n"_s);
-  session_.LastErrorText = message;
+  ReportFailure(message);
   queue_.Finish(operation, {kFailedWait, true, message, QString()});
 }
 
 void ReplyStateMachine::FailOpenOperations(const QString& message) {
+  ReportFailure(message);
+  data_.CloseDataConnection();
+  session_.LocalTransferError.clear();
+  queue_.FinishOpen({kFailedWait, true, message, QString()});
+}
+
+void ReplyStateMachine::ReportFailure(const QString& message) {
   errorFlag_ = true;
   log_.Write(u"Failed: "_s + message);
   AddStatus(view_, message + u"\r\n"_s);
-  data_.CloseDataConnection();
-  session_.LocalTransferError.clear();
   session_.LastErrorText = message;
-  queue_.FinishOpen({kFailedWait, true, message, QString()});
 }
 
 // Replies: every line of the control connection arrives here.

@@ -85,6 +85,10 @@ class ReplyStateMachine {
   bool SendCommandLine(unsigned operation, CommandRole role, const QByteArray& line);
   bool StartDataCommand(unsigned operation, const QString& command, bool binary);
 
+  // ErrorFlag, the debug log, the transcript and LastErrorText for a
+  // failure of the client's own.
+  void ReportFailure(const QString& message);
+
   // Replies.
   void HandleLine(const QByteArray& data);
   void HandleReply(const Reply& reply);
