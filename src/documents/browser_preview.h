@@ -71,8 +71,6 @@ class BrowserPreview {
   // in ".html" (any letter case).
   static QString CompletedAddress(const QString& address);
 
-  Launcher& Shell() { return launcher_; }
-
  private:
   enum class Browser { Netscape, Explorer, Default };
   // An address to show once the browser's first window is there.
