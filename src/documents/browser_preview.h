@@ -88,6 +88,7 @@ class BrowserPreview {
   void open(Browser browser, const QString& target, bool fromWeb);
   void showIn(bool Netscape, const QString& URL, bool FromWeb);
   void browserStarted(qint64 taskId);
+  std::optional<Awaiting>& awaitingOf(bool Netscape);
   void reportCopyFailure(const QString& copy);
   QWidget* owner() const;
 
