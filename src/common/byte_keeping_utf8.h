@@ -22,4 +22,7 @@ QByteArray EncodeKeepingBytes(QStringView text);
 // The text holds a code point that stands for a byte.
 bool HoldsKeptBytes(QStringView text);
 
+// The mark some editors put at the start of a UTF-8 file.
+inline const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 }  // namespace scrivane

@@ -49,9 +49,8 @@ QByteArray QuotedRecords(const QList<QStringList>& records) {
 QString ListFileText(const QByteArray& bytes) {
   // Editors on other systems start a UTF-8 file with this mark; it is no
   // part of the first field.
-  constexpr QByteArrayView kByteOrderMark("\xef\xbb\xbf");
   const QByteArrayView text(bytes);
-  return DecodeKeepingBytes(text.startsWith(kByteOrderMark) ? text.sliced(kByteOrderMark.size()) : text);
+  return DecodeKeepingBytes(text.startsWith(kUtf8ByteOrderMark) ? text.sliced(kUtf8ByteOrderMark.size()) : text);
 }
 
 QStringList ReadQuotedFields(const QString& text) {

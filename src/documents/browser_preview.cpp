@@ -169,7 +169,7 @@ void BrowserPreview::open(Browser browser, const QString& target, bool fromWeb) 
 }
 
 void BrowserPreview::Preview(bool Netscape, const QString& URL, bool FromWeb) {
-  std::optional<Awaiting>& awaiting = Netscape ? netscapeAwaiting_ : explorerAwaiting_;
+  std::optional<Awaiting>& awaiting = awaitingOf(Netscape);
   // A later address replaces the one that waits: the browser is to show the
   // last one asked for.
   if (awaiting) {
@@ -192,7 +192,7 @@ void BrowserPreview::showIn(bool Netscape, const QString& URL, bool FromWeb) {
   // A browser still starting has no window yet, and a second one must not
   // start: the address waits, and the window goes on painting meanwhile.
   if (launcher_.IsStarting(taskId)) {
-    (Netscape ? netscapeAwaiting_ : explorerAwaiting_) = Awaiting{URL, FromWeb};
+    awaitingOf(Netscape) = Awaiting{URL, FromWeb};
     return;
   }
   // The address is the program's one argument, passed without a shell.
@@ -206,11 +206,15 @@ void BrowserPreview::showIn(bool Netscape, const QString& URL, bool FromWeb) {
   launcher_.ActivateTask(taskId);
 }
 
+std::optional<BrowserPreview::Awaiting>& BrowserPreview::awaitingOf(bool Netscape) {
+  return Netscape ? netscapeAwaiting_ : explorerAwaiting_;
+}
+
 // The browser's window is there, or will not come: the waiting address goes
 // to the browser now, or to a new one.
 void BrowserPreview::browserStarted(qint64 taskId) {
   for (const bool netscape : {true, false}) {
-    std::optional<Awaiting>& awaiting = netscape ? netscapeAwaiting_ : explorerAwaiting_;
+    std::optional<Awaiting>& awaiting = awaitingOf(netscape);
     if (!awaiting || (netscape ? NetscapeTaskId : ExplorerTaskId) != taskId) continue;
     const Awaiting address = *std::exchange(awaiting, std::nullopt);
     showIn(netscape, address.URL, address.FromWeb);

@@ -71,8 +71,6 @@ class BrowserPreview {
   // in ".html" (any letter case).
   static QString CompletedAddress(const QString& address);
 
-  Launcher& Shell() { return launcher_; }
-
  private:
   enum class Browser { Netscape, Explorer, Default };
   // An address to show once the browser's first window is there.
@@ -90,6 +88,7 @@ class BrowserPreview {
   void open(Browser browser, const QString& target, bool fromWeb);
   void showIn(bool Netscape, const QString& URL, bool FromWeb);
   void browserStarted(qint64 taskId);
+  std::optional<Awaiting>& awaitingOf(bool Netscape);
   void reportCopyFailure(const QString& copy);
   QWidget* owner() const;
 

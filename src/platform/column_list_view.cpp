@@ -118,6 +118,7 @@ ColumnListView::ColumnListView(QWidget* parent)
   QItemSelectionModel* own = listView_->selectionModel();
   listView_->setSelectionModel(treeView_->selectionModel());
   delete own;
+  // Set once, these hold in every view mode: Qt's mode changes keep them.
   listView_->setMovement(QListView::Static);
   listView_->setResizeMode(QListView::Adjust);
   listView_->setWrapping(true);
@@ -252,7 +253,6 @@ void ColumnListView::SetView(int view) {
       listView_->setIconSize(QSize(32, 32));
       listView_->setItemDelegate(largeIcons_);
       listView_->setFlow(QListView::LeftToRight);
-      listView_->setWrapping(true);
       listView_->setSpacing(4);
       break;
     case lvwSmallIcon:
@@ -261,7 +261,6 @@ void ColumnListView::SetView(int view) {
       listView_->setIconSize(QSize(16, 16));
       listView_->setItemDelegate(smallIcons_);
       listView_->setFlow(view == lvwList ? QListView::TopToBottom : QListView::LeftToRight);
-      listView_->setWrapping(true);
       listView_->setSpacing(view == lvwList ? 0 : 4);
       break;
     case lvwReport: break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/byte_keeping_utf8.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -15,8 +17,6 @@ namespace scrivane {
 // own), and saved in the same encoding, so a file loaded and saved
 // unchanged keeps every byte.
 enum class DocumentEncoding { Utf8, Windows1252 };
-
-inline const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // A file is read in pieces of this size, each decoded straight into the
 // text, so that its bytes are never held whole beside it.
